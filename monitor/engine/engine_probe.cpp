@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/statuses.h"
 #include "engine/request_services.h"
 #include "shell/app_main_msg.h"
 #include "shell/shell_services.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kNotInstalled = 4080;
 
 enum class Outcome { Success, Silent, Refused, Failed };
 
@@ -33,7 +33,7 @@ ProbeResult outcomeOf(int result, uint16_t status)
     }
 }
 
-bool absent(int result, uint16_t status) { return result == 4 || status == kNotInstalled; }
+bool absent(int result, uint16_t status) { return result == 4 || status == status::kComponentAbsent; }
 
 VersionRecord requirement(uint32_t kind, uint32_t major, uint32_t minor)
 {

@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "engine/core/list5300.h"
+#include "engine/core/statuses.h"
 #include "engine/utils_binding.h"
 
 namespace {
-constexpr uint16_t kNotPresent = 4083;
-constexpr uint16_t kRefused = 65535;
 } // namespace
 
 int checkComponentVersion(int32_t handle, uint16_t component, uint16_t reserved,
@@ -18,8 +17,8 @@ int checkComponentVersion(int32_t handle, uint16_t component, uint16_t reserved,
     if (!requirement || !record) return 1;
     const uint16_t status = DBUGetVersion(handle, component, reserved, sizeof(VersionRecord), record);
     if (statusOut) *statusOut = status;
-    if (status == kNotPresent) return 4;
-    if (status == kRefused) return 3;
+    if (status == status::kComponentMissing) return 4;
+    if (status == status::kVersionRefused) return 3;
     if (status != 0) return 2;
     return versionMeets(*record, *requirement) ? 0 : 3;
 }

@@ -126,7 +126,7 @@ uint16_t DBUGetInfo(int32_t handle, uint16_t selector, uint16_t code, uint32_t i
                     const void* in, uint32_t outCap, void* out)
 {
     auto fn = procFor<DBUGetInfoProc>(kGetInfo);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(handle, selector, code, inLen, const_cast<void*>(in), outCap, out);
 }
 
@@ -134,7 +134,7 @@ uint16_t DBUSetInfo(int32_t handle, uint16_t selector, uint16_t code, uint32_t i
                     const void* in)
 {
     auto fn = procFor<DBUSetInfoProc>(kSetInfo);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(handle, selector, code, inLen, const_cast<void*>(in));
 }
 
@@ -142,7 +142,7 @@ uint16_t DBUGetVersion(int32_t handle, uint16_t component, uint16_t reserved, ui
                        void* out)
 {
     auto fn = procFor<DBUGetVersionProc>(kGetVersion);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(handle, component, reserved, cap, out);
 }
 
@@ -150,28 +150,28 @@ uint16_t DBUConnect(const char* server, const char* user, const char* password,
                     int32_t* handle)
 {
     auto fn = procFor<DBUConnectProc>(kConnect);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(server, user, password, handle);
 }
 
 uint16_t DBUDisconnect(int32_t* handle)
 {
     auto fn = procFor<DBUDisconnectProc>(kDisconnect);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(handle);
 }
 
 uint16_t DBUStart(void* reserved)
 {
     auto fn = procFor<DBUStartProc>(kStart);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     return fn(reserved);
 }
 
 uint16_t DBUStop(void* reserved)
 {
     auto fn = procFor<DBUStopProc>(kStop);
-    if (!fn) return kStatusLibraryMissing;
+    if (!fn) return status::kLibraryMissing;
     const uint16_t status = fn(reserved);
     if (status == 0 && libraryRefCount > 0) --libraryRefCount;
     // After unloading, the next call binds the library again.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint16_t kStatusLibraryMissing = 8005;
+#include "engine/core/statuses.h"
 
 uint16_t DBUGetInfo(int32_t handle, uint16_t selector, uint16_t code, uint32_t inLen,
                     const void* in, uint32_t outCap, void* out);

@@ -1,35 +1,36 @@
 #include "record/fetch_counts.h"
 
+#include "engine/core/statuses.h"
 #include "engine/utils_binding.h"
-#include "shell/main_window.h"
+#include "shell/monitor_host.h"
 #include "shell/shell_services.h"
 #include "vigilkit_ids.h"
 
 namespace {
 
-uint16_t shown(TMainWindow& main, uint16_t status)
+uint16_t shown(MonitorHost& host, uint16_t status)
 {
-    if (status == kStatusComponentMissing)
-        showComponentMissing(main);
+    if (status == status::kComponentMissing)
+        showComponentMissing(host);
     else if (status != 0)
-        main.reportStatus(status);
+        host.reportStatus(status);
     return status;
 }
 
 } // namespace
 
-uint16_t FetchCounts(TMainWindow& main, ResourceUsageRecord& usage, ExtraUsageRecord& extra)
+uint16_t FetchCounts(MonitorHost& host, ResourceUsageRecord& usage, ExtraUsageRecord& extra)
 {
-    const uint16_t selector = main.engine.recordEngineId;
-    uint16_t status = DBUGetInfo(main.connectionHandle, selector, kRequestResourceUsage, 0,
+    const uint16_t selector = host.engineState().recordEngineId;
+    uint16_t status = DBUGetInfo(host.connection(), selector, kRequestResourceUsage, 0,
                                  nullptr, kResourceUsageRecordSize, usage.bytes);
-    if (status != 0) return shown(main, status);
-    status = DBUGetInfo(main.connectionHandle, selector, kRequestExtraUsage, 0, nullptr,
+    if (status != 0) return shown(host, status);
+    status = DBUGetInfo(host.connection(), selector, kRequestExtraUsage, 0, nullptr,
                         kExtraUsageRecordSize, extra.bytes);
-    return shown(main, status);
+    return shown(host, status);
 }
 
-void showComponentMissing(TMainWindow& main)
+void showComponentMissing(MonitorHost& host)
 {
-    main.messagePaused(loadStringCopy(IDS_RECORD_ENGINE_MISSING));
+    host.messagePaused(loadStringCopy(IDS_RECORD_ENGINE_MISSING));
 }

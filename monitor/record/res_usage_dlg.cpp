@@ -7,7 +7,6 @@
 #include "record/fetch_counts.h"
 #include "record/peak_bar_graph.h"
 #include "record/static_with_color.h"
-#include "shell/main_window.h"
 #include "shell/shell_services.h"
 #include "vigilkit_ids.h"
 
@@ -38,9 +37,8 @@ const COLORREF kLimit = gauge::kLimitColour;
 
 } // namespace
 
-TVelResUsageDlg::TVelResUsageDlg(TMainWindow& main)
-    : TMonitorDlg(main, MonitorKind::ResourceUsage,
-                  {IDC_RU_REFRESH, IDC_RU_HELP, IDC_RU_AUTO_REFRESH})
+TVelResUsageDlg::TVelResUsageDlg(MonitorHost& host)
+    : TMonitorDlg(host, MonitorKind::ResourceUsage)
 {
     // 1. Frame: template, caption, background, automatic-refresh check box.
     if (!createFrame()) {
@@ -81,7 +79,7 @@ void TVelResUsageDlg::Refresh()
 {
     // 1. Fetch; a failure closes the dialog.
     std::memset(extra_.bytes, 0, sizeof extra_.bytes);
-    if (FetchCounts(main_, usage_, extra_) != 0) {
+    if (FetchCounts(host_, usage_, extra_) != 0) {
         failAndClose();
         return;
     }
@@ -98,32 +96,25 @@ void TVelResUsageDlg::Refresh()
 void TVelResUsageDlg::showRow(int row, const UsageRow& v)
 {
     const RowControls& c = kRows[row];
-    setNumber(c.current, v.current);
-    setNumber(c.peak, v.peak);
+    setItemNumber(c.current, v.current);
+    setItemNumber(c.peak, v.peak);
     if (row == kRow3) {
-        SetDlgItemTextA(hwnd(), c.maximum, loadString(IDS_NO_MAXIMUM));
+        setItemText(c.maximum, loadString(IDS_NO_MAXIMUM));
         return;
     }
     if (row == kRow7) {
-        setNumber(c.maximum, v.maximum);
+        setItemNumber(c.maximum, v.maximum);
         return;
     }
-    HWND group = control(c.group);
     PeakBarGraph* g = gauges_[row];
     if (!v.hasMaximum) {
         g->hide();
-        ShowWindow(group, SW_HIDE);
-        SetDlgItemTextA(hwnd(), c.maximum, loadString(IDS_NO_MAXIMUM));
+        showItem(c.group, false);
+        setItemText(c.maximum, loadString(IDS_NO_MAXIMUM));
         return;
     }
-    ShowWindow(group, SW_SHOW);
+    showItem(c.group, true);
     g->show();
     g->setValues(v.current, v.peak, v.maximum);
-    setNumber(c.maximum, v.maximum);
-}
-
-void TVelResUsageDlg::setNumber(int controlId, uint32_t value)
-{
-    std::snprintf(text_, sizeof text_, "%lu", static_cast<unsigned long>(value));
-    SetDlgItemTextA(hwnd(), controlId, text_);
+    setItemNumber(c.maximum, v.maximum);
 }

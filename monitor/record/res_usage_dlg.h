@@ -11,7 +11,7 @@ class TVelResUsageDlg : public TMonitorDlg {
 public:
     // Builds the dialog and runs the first Refresh; IsValid() tells whether
     // it stayed open.
-    explicit TVelResUsageDlg(TMainWindow& main);
+    explicit TVelResUsageDlg(MonitorHost& host);
 
     void Refresh() override;
 
@@ -21,11 +21,9 @@ public:
 
 private:
     void showRow(int row, const UsageRow& values);
-    void setNumber(int controlId, uint32_t value);
 
     ResourceUsageRecord usage_{};
     ExtraUsageRecord extra_{};
     PeakBarGraph* gauges_[7] = {};
     StaticWithColor* legend_[3] = {};
-    char text_[256] = {0};
 };

@@ -5,9 +5,9 @@
 #include "engine/engine_probe.h"
 #include "engine/utils_binding.h"
 #include "monitor_ids.h"
-#include "record/res_usage_dlg.h"
 #include "shell/about_dlg.h"
 #include "shell/core/window_geometry.h"
+#include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "shell/wait_dlg.h"
 #include "vigilkit_ids.h"
@@ -230,12 +230,8 @@ bool TMainWindow::closeRequest()
 
 TMonitorDlg* TMainWindow::createMonitorDialog(MonitorKind kind)
 {
-    switch (kind) {
-    case MonitorKind::ResourceUsage:
-        return new TVelResUsageDlg(*this);
-    default:
-        return nullptr;
-    }
+    const MonitorKindInfo& info = kindInfo(kind);
+    return info.create ? info.create(*this, kind) : nullptr;
 }
 
 void TMainWindow::openDialog(MonitorKind kind)
@@ -325,11 +321,16 @@ void TMainWindow::reportStatus(uint16_t status)
     zMessage box(this, statusText(status), title_, MB_OK | MB_ICONWARNING);
 }
 
-int TMainWindow::messagePaused(const std::string& text, UINT flags)
+int TMainWindow::messagePaused(const std::string& text, UINT flags, const std::string* caption)
 {
     RefreshPause pause(*this);
-    zMessage box(this, text, title_, flags);
+    zMessage box(this, text, caption ? *caption : title_, flags);
     return box.result();
+}
+
+std::string TMainWindow::captionServer() const
+{
+    return remoteConnected ? serverName : loadStringCopy(IDS_LOCAL);
 }
 
 void TMainWindow::centreWindow(zWindow& window, bool overParent)

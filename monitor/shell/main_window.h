@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "shell/monitor_dialog.h"
+#include "shell/monitor_host.h"
 #include "zapp/zapp.h"
 
 class TAboutDlg;
+class TMonitorDlg;
 
-class TMainWindow : public zAppFrame, public ProbeHost {
+class TMainWindow : public zAppFrame, public ProbeHost, public MonitorHost {
 public:
     // Window class of the main window (scripts find the program by it).
     static constexpr const char* kWindowClass = "vigilkit";
@@ -39,6 +40,8 @@ public:
     uint8_t sessionFilter = 0;      // the SQL sessions dialog's filter flag
 
     uint8_t& autoRefresh(MonitorKind kind) { return autoRefresh_[index(kind)]; }
+    uint8_t& autoRefreshFlag(MonitorKind kind) override { return autoRefresh(kind); }
+    uint8_t& sessionFilterFlag() override { return sessionFilter; }
     bool isOpen(MonitorKind kind) const { return open_[index(kind)] != 0; }
     TMonitorDlg* dialog(MonitorKind kind) const { return dialogs_[index(kind)]; }
     bool closingDown() const { return closing_; }
@@ -58,10 +61,11 @@ public:
     // --- services ------------------------------------------------------------
     // The status text in a warning box (caption: the title); ticks pause
     // while it is up.
-    void reportStatus(uint16_t status);
-    // An information box owned by the main window with the title as caption,
+    void reportStatus(uint16_t status) override;
+    // A box owned by the main window with the title (or the given caption),
     // ticks paused meanwhile; returns the answer.
-    int messagePaused(const std::string& text, UINT flags = MB_OK | MB_ICONINFORMATION);
+    int messagePaused(const std::string& text, UINT flags = MB_OK | MB_ICONINFORMATION,
+                      const std::string* caption = nullptr) override;
     // Keeps the window's size. overParent: centred over its parent (the main
     // window) and kept on the screen; else centred on the screen.
     static void centreWindow(zWindow& window, bool overParent);
@@ -71,7 +75,7 @@ public:
     // Opens the dialog of a kind as its menu command does.
     void openDialog(MonitorKind kind);
     // What a monitor dialog's destructor tells the main window.
-    void dialogDestroyed(TMonitorDlg* dlg);
+    void dialogDestroyed(TMonitorDlg* dlg) override;
     // One refresh tick (the timer runs it).
     void refreshTick();
     // Recreates the timer with refreshInterval.
@@ -97,6 +101,12 @@ public:
         TMainWindow& main_;
         bool was_;
     };
+
+    // MonitorHost
+    zWindow& hostWindow() override { return *this; }
+    int32_t connection() const override { return connectionHandle; }
+    const EngineState& engineState() const override { return engine; }
+    std::string captionServer() const override;
 
     // ProbeHost
     void enableCommand(int commandId, bool enabled) override;

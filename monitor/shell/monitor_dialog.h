@@ -1,25 +1,22 @@
 // The frame every monitor dialog shares: the table of the eight dialog
 // kinds, and TMonitorDlg, the modeless dialog with its caption, Close,
 // Refresh, Help and automatic-refresh controls, IsValid and Refresh. A dialog
-// kind derives from TMonitorDlg, adds its own controls and its Refresh.
+// kind derives from TMonitorDlg, adds its own controls and its Refresh, and
+// is one row of the table (shell/dialog_kinds.cpp). It sees its owner only
+// through MonitorHost.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "shell/monitor_host.h"
 #include "zapp/zapp.h"
 
-class TMainWindow;
-
-enum class MonitorKind : int {
-    ActiveFiles,
-    ActiveUsers,
-    ResourceUsage,
-    CommStatsRecord,
-    SqlSessions,
-    SqlResUsage,
-    CommStatsSql,
-    SqlConnMgr,
+// The dialog-specific control ids of the frame's own controls.
+struct MonitorFrameIds {
+    int refresh;
+    int help;
+    int autoRefresh;
 };
-constexpr int kMonitorKindCount = 8;
 
 struct MonitorKindInfo {
     MonitorKind kind;
@@ -29,6 +26,10 @@ struct MonitorKindInfo {
     int windowMenuId;     // its entry in the Window menu
     int helpMapId;        // help topic
     int autoRefreshValue; // registry value of its automatic-refresh flag
+    MonitorFrameIds frame;
+    // Makes the dialog (its constructor runs the first Refresh); nullptr for
+    // a kind this program does not build.
+    TMonitorDlg* (*create)(MonitorHost& host, MonitorKind kind);
 };
 
 // The kinds in Window-menu order.
@@ -39,21 +40,14 @@ const MonitorKindInfo& kindInfo(MonitorKind kind);
 bool kindForCommand(int command, MonitorKind* kind);
 bool kindForWindowMenuId(int id, MonitorKind* kind);
 
-// The dialog-specific control ids of the frame's own controls.
-struct MonitorFrameIds {
-    int refresh;
-    int help;
-    int autoRefresh;
-};
-
 class TMonitorDlg : public zDialogFrame {
 public:
-    // Stores the template (the kind's own unless templateId is given); the
-    // derived constructor calls createFrame(), adds its controls and ends
-    // with Refresh().
-    TMonitorDlg(TMainWindow& main, MonitorKind kind, const MonitorFrameIds& ids,
-                int templateId = 0);
-    // Tells the main window that this dialog is gone.
+    // Stores the template and the frame's control ids (the kind's own unless
+    // given); the derived constructor calls createFrame(), adds its controls
+    // and ends with Refresh().
+    TMonitorDlg(MonitorHost& host, MonitorKind kind, int templateId = 0,
+                const MonitorFrameIds* frameIds = nullptr);
+    // Tells the host that this dialog is gone.
     ~TMonitorDlg() override;
 
     MonitorKind kind() const { return kind_; }
@@ -67,11 +61,11 @@ public:
 
     // "%s %s %s %s": title, 30 spaces, string 2938, server name or string
     // 3086. Also used again after a connect or disconnect.
-    static std::string frameCaption(TMainWindow& main, MonitorKind kind);
+    static std::string frameCaption(MonitorHost& host, MonitorKind kind);
 
 protected:
     // Builds the modeless dialog: template, caption, button-face
-    // background, automatic-refresh check box from the main window's flag.
+    // background, automatic-refresh check box from the host's flag.
     // False (and the dialog invalid) when the template cannot be built.
     bool createFrame();
     // A failed refresh: invalid, closed.
@@ -84,10 +78,23 @@ protected:
     bool OnCommand(int id, int notifyCode, HWND ctl) override;
     bool OnHelp() override;
 
-    TMainWindow& main_;
+    MonitorHost& host_;
     uint8_t valid_ = 1;
 
 private:
     MonitorKind kind_;
     MonitorFrameIds ids_;
 };
+
+// The factory of a table row for a dialog class constructed from the host
+// (and, for a class that serves two kinds, the kind).
+template <class Dlg>
+TMonitorDlg* makeMonitorDialog(MonitorHost& host, MonitorKind)
+{
+    return new Dlg(host);
+}
+template <class Dlg>
+TMonitorDlg* makeMonitorDialogOfKind(MonitorHost& host, MonitorKind kind)
+{
+    return new Dlg(host, kind);
+}

@@ -101,6 +101,15 @@ void zListBoxUnsorted::setHorizontalExtent(int pixels) {
   send(LB_SETHORIZONTALEXTENT, WPARAM(pixels < 0 ? 0 : pixels));
 }
 
+void zListBoxUnsorted::setRedraw(bool on) {
+  send(WM_SETREDRAW, on ? TRUE : FALSE);
+  if (on) invalidate();
+}
+
+void zListBoxUnsorted::reserve(int items, int textBytes) {
+  if (items > 0) send(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(textBytes));
+}
+
 void zListBoxUnsorted::deleteItem(int i) {
   if (i >= 0 && i < count()) send(LB_DELETESTRING, WPARAM(i));
 }

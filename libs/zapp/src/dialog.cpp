@@ -153,7 +153,43 @@ void zDialogFrame::setControlBackground(int controlId, COLORREF colour) {
 
 HWND zDialogFrame::control(int id) const { return hwnd_ ? GetDlgItem(hwnd_, id) : nullptr; }
 
+void zDialogFrame::setItemText(int id, const std::string& text) {
+  if (HWND c = control(id)) SetWindowTextA(c, text.c_str());
+}
+
+std::string zDialogFrame::itemText(int id) const {
+  HWND c = control(id);
+  if (!c) return std::string();
+  int n = GetWindowTextLengthA(c);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  n = GetWindowTextA(c, &s[0], n + 1);
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return s;
+}
+
+void zDialogFrame::setItemNumber(int id, unsigned long value) {
+  char text[24];
+  wsprintfA(text, "%lu", value);
+  setItemText(id, text);
+}
+
+void zDialogFrame::setItemSigned(int id, long value) {
+  char text[24];
+  wsprintfA(text, "%ld", value);
+  setItemText(id, text);
+}
+
+void zDialogFrame::showItem(int id, bool visible) {
+  if (HWND c = control(id)) ShowWindow(c, visible ? SW_SHOW : SW_HIDE);
+}
+
+void zDialogFrame::enableItem(int id, bool enabled) {
+  if (HWND c = control(id)) EnableWindow(c, enabled ? TRUE : FALSE);
+}
+
 bool zDialogFrame::OnInit() { return true; }
+
+bool zDialogFrame::OnListNotify(int, int) { return false; }
 
 bool zDialogFrame::OnCommand(int id, int, HWND) {
   if (modal_ && (id == IDOK || id == IDCANCEL)) {
@@ -175,7 +211,15 @@ LRESULT zDialogFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_INITDIALOG:
       return OnInit() ? TRUE : FALSE;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+      const int code = HIWORD(wp);
+      HWND ctl = reinterpret_cast<HWND>(lp);
+      if (ctl && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
+        char cls[16] = {0};
+        GetClassNameA(ctl, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ListBox") == 0 && OnListNotify(LOWORD(wp), code)) return TRUE;
+      }
+    }
       return OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)) ? TRUE : FALSE;
     case WM_HELP:
       if (OnHelp()) {

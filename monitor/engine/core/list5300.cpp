@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "engine/core/statuses.h"
 #include "engine/core/wire.h"
 
 namespace {
-constexpr uint16_t kOk = 0;
-constexpr uint16_t kMoreFollows = 4107;
-constexpr uint16_t kTooSmall = 4086;
+using status::kOk;
 
 // Entries a chunk says it holds, kept to what fits in what it was offered:
 // an engine that claims more never makes us move bytes it did not write.
@@ -21,7 +20,7 @@ uint32_t chunkEntries(const uint8_t* chunk, uint32_t offered)
 
 uint16_t fetchList5300Chunks(const List5300Call& call, void* buffer, uint32_t capacity)
 {
-    if (!buffer || capacity < kList5300MinCapacity) return kTooSmall;
+    if (!buffer || capacity < kList5300MinCapacity) return status::kBufferTooSmall;
     uint8_t* base = static_cast<uint8_t*>(buffer);
     putLe16(base + 2, 0);
     uint32_t count = 0;
@@ -35,7 +34,7 @@ uint16_t fetchList5300Chunks(const List5300Call& call, void* buffer, uint32_t ca
         putLe32(key + 4, 0);
         const uint32_t offered = capacity < kList5300MaxRequest ? capacity : kList5300MaxRequest;
         const uint16_t status = call(sizeof key, key, offered, write);
-        if (status != kOk && status != kMoreFollows) return status;
+        if (status != kOk && status != status::kMoreFollows) return status;
 
         const uint32_t n = chunkEntries(write, offered);
         if (first) {
@@ -48,7 +47,7 @@ uint16_t fetchList5300Chunks(const List5300Call& call, void* buffer, uint32_t ca
         } else {
             // Later chunks: their entries move down over the chunk's own
             // header so that the list stays contiguous.
-            if (count + n > 0xFFFF) return kMoreFollows;
+            if (count + n > 0xFFFF) return status::kMoreFollows;
             count += n;
             std::memmove(write, write + kList5300HeaderSize, kList5300EntrySize * n);
             putLe16(base + 2, static_cast<uint16_t>(count));
@@ -61,8 +60,8 @@ uint16_t fetchList5300Chunks(const List5300Call& call, void* buffer, uint32_t ca
         }
         // A "more follows" that brought nothing would ask for the same
         // position forever.
-        if (n == 0) return kMoreFollows;
-        if (capacity < kList5300MinCapacity) return kMoreFollows;
+        if (n == 0) return status::kMoreFollows;
+        if (capacity < kList5300MinCapacity) return status::kMoreFollows;
         position = count;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/utils_binding.h"
 #include "shell/main_window.h"
+#include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -34,9 +35,12 @@ const char* kindName(MonitorKind k)
 // it; its first refresh fails when asked to.
 class StandInDlg : public TMonitorDlg {
 public:
-    StandInDlg(TMainWindow& main, MonitorKind kind, bool failFirst, std::vector<std::string>& log,
+    static constexpr MonitorFrameIds kFrameIds = {IDC_RU_REFRESH, IDC_RU_HELP,
+                                                  IDC_RU_AUTO_REFRESH};
+
+    StandInDlg(MonitorHost& host, MonitorKind kind, bool failFirst, std::vector<std::string>& log,
                int templateId = IDD_RESUSAGE)
-        : TMonitorDlg(main, kind, {IDC_RU_REFRESH, IDC_RU_HELP, IDC_RU_AUTO_REFRESH}, templateId),
+        : TMonitorDlg(host, kind, templateId, &kFrameIds),
           log_(log), fail_(failFirst)
     {
         if (!createFrame()) {

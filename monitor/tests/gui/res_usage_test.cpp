@@ -11,6 +11,7 @@
 #include "record/res_usage_dlg.h"
 #include "record/static_with_color.h"
 #include "shell/main_window.h"
+#include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"

@@ -77,6 +77,10 @@ public:
   std::string text(int i) const;
   void setHorizontalExtent(int pixels);
   void deleteItem(int i);
+  // Long fills: turn drawing off while adding (on again redraws the list)
+  // and reserve room for the items and their texts beforehand.
+  void setRedraw(bool on);
+  void reserve(int items, int textBytes);
 };
 
 // A single-line edit.

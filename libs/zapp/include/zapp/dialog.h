@@ -68,6 +68,15 @@ public:
   HWND control(int id) const;
   void setCaption(const std::string& text) { setText(text); }
 
+  // The dialog's items by id; no-ops (empty text) for an id the template
+  // lacks. Numbers are written in decimal.
+  void setItemText(int id, const std::string& text);
+  std::string itemText(int id) const;
+  void setItemNumber(int id, unsigned long value);
+  void setItemSigned(int id, long value);
+  void showItem(int id, bool visible);
+  void enableItem(int id, bool enabled);
+
   // The dialog procedure (returns what a DLGPROC returns).
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -79,6 +88,9 @@ protected:
   // with that code; IDCANCEL (also Escape and the close box) closes a
   // modeless one with closeLater().
   virtual bool OnCommand(int id, int notifyCode, HWND ctl);
+  // A list box's LBN_SELCHANGE or LBN_DBLCLK, before OnCommand sees it.
+  // Return true when handled. Default: false.
+  virtual bool OnListNotify(int id, int notifyCode);
   // F1 / WM_HELP. Return true when handled. Default: false.
   virtual bool OnHelp();
   // Any other message; the value a dialog procedure returns (FALSE: the
