@@ -314,7 +314,7 @@ void TMainWindow::showSettings()
 void TMainWindow::connectRemote()
 {
     // 1.
-    if (remoteConnected || closing_) return;
+    if (remoteConnected || connecting_ || closing_) return;
     const std::string caption = loadStringCopy(IDS_MESSAGE_CAPTION);
 
     // 2.
@@ -325,9 +325,13 @@ void TMainWindow::connectRemote()
         return;
     }
 
-    // 3.
+    // 3. A command posted while the login dialog is up must not start a
+    //    second one.
     int32_t handle = -1;
-    if (conn->Connect(&handle) != RemoteConnection::Connected) {
+    connecting_ = true;
+    const RemoteConnection::ConnectResult result = conn->Connect(&handle);
+    connecting_ = false;
+    if (result != RemoteConnection::Connected) {
         connectionHandle = -1;
         delete conn;
         return;
@@ -350,6 +354,7 @@ void TMainWindow::connectRemote()
 
 void TMainWindow::disconnectRemote()
 {
+    if (connecting_ || closing_) return;
     // 1.
     if (connection_) {
         const RemoteConnection::EndResult ended = connection_->End(true);

@@ -176,6 +176,7 @@ private:
     bool windowMenuPresent_ = false;
     bool closing_ = false;
     bool layoutRecorded_ = false;
+    bool connecting_ = false;  // the login dialog is up
     RECT mainRect_ = {};
     RECT dialogRects_[kMonitorKindCount] = {};
 

@@ -104,10 +104,12 @@ TEST_F(ConnectionTest, CancelBeforeAnAttempt)
     bool cancelEnabled = false;
     seams.modalScripts.push_back([&](zDialogFrame& d) {
         cancelEnabled = zapp::testing::isEnabled(d.hwnd(), IDC_CONNECT_CANCEL);
+        // A command that reaches the main window meanwhile starts no second login.
+        zapp::testing::sendCommand(main->hwnd(), IDM_CONNECT);
         clickButton(d.hwnd(), IDC_CONNECT_CANCEL);
     });
     zapp::testing::sendCommand(main->hwnd(), IDM_CONNECT);
-    EXPECT_EQ(seams.modalTemplates, (std::vector<int>{IDD_CONNECT}));
+    EXPECT_EQ(seams.modalTemplates, (std::vector<int>{IDD_CONNECT})) << "one login dialog";
     EXPECT_TRUE(cancelEnabled);
     EXPECT_EQ(sim.callCount(SimOp::Connect), 0u) << "no attempt";
     EXPECT_EQ(main->connectionHandle, -1);
