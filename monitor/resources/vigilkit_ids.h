@@ -500,6 +500,7 @@
 #define IDS_SESSION_FLAGA_1         3214
 #define IDS_SESSION_FLAGC_1         3215
 #define IDS_SESSION_FLAGC_0         3216
+#define IDS_SETTINGS_INTERVAL_RANGE 3217  /* %u, %u: lowest and highest interval */
 
 /* Code table and three-state table of handle details. */
 #define IDS_CODE_1019               3300

@@ -1,13 +1,20 @@
 #include "shell/main_window.h"
 
 #include <cstdio>
+#include <new>
+#include <utility>
 
 #include "engine/engine_probe.h"
+#include "engine/remote_connection.h"
 #include "engine/utils_binding.h"
 #include "monitor_ids.h"
 #include "shell/about_dlg.h"
+#include "shell/core/settings_rules.h"
+#include "shell/core/text_format.h"
 #include "shell/core/window_geometry.h"
 #include "shell/monitor_dialog.h"
+#include "shell/settings.h"
+#include "shell/settings_dlg.h"
 #include "shell/shell_services.h"
 #include "shell/wait_dlg.h"
 #include "vigilkit_ids.h"
@@ -56,10 +63,23 @@ const MonitorKind kRefreshOrder[kMonitorKindCount] = {
 constexpr int kSettingsVersionMajor = 10;
 constexpr int kSettingsVersionMinor = 30;
 
+// The automatic-refresh flags in the order they are loaded, and those saved
+// at exit (the SQL ones are loaded but never saved).
+const MonitorKind kLoadedAutoRefresh[] = {
+    MonitorKind::ResourceUsage, MonitorKind::CommStatsRecord, MonitorKind::ActiveFiles,
+    MonitorKind::ActiveUsers,   MonitorKind::SqlResUsage,     MonitorKind::SqlSessions,
+};
+const MonitorKind kSavedAutoRefresh[] = {
+    MonitorKind::ResourceUsage, MonitorKind::CommStatsRecord, MonitorKind::ActiveFiles,
+    MonitorKind::ActiveUsers,   MonitorKind::SqlConnMgr,
+};
+
+std::string valueName(int id) { return loadStringCopy(id); }
+
 } // namespace
 
-TMainWindow::TMainWindow(zWindow* parent, const std::string& title)
-    : zAppFrame(parent, title, kWindowClass)
+TMainWindow::TMainWindow(zWindow* parent, const std::string& title, DialogFactory factory)
+    : zAppFrame(parent, title, kWindowClass), factory_(std::move(factory))
 {
     quitAction = [] {
         if (zApp* app = zApp::instance())
@@ -110,9 +130,15 @@ TMainWindow::TMainWindow(zWindow* parent, const std::string& title)
 
 TMainWindow::~TMainWindow()
 {
+    // Destroyed without the shutdown (tests do that): the layout is taken
+    // now, unless the window is not in its normal state.
+    if (!closing_ && !layoutRecorded_ && !IsIconic(hwnd()) && !IsZoomed(hwnd())) recordLayout();
     closing_ = true;
     saveSettingsAndLayout();
+    delete connection_;
+    connection_ = nullptr;
     if (about_) about_->endModal(IDCANCEL);
+    if (settings_) settings_->endModal(IDCANCEL);
     for (MonitorKind k : kRefreshOrder) {
         if (TMonitorDlg* dlg = dialogs_[index(k)]) dlg->destroyNow();
     }
@@ -162,21 +188,203 @@ void TMainWindow::runEngineChecks()
     wait->destroyNow();
 }
 
-// Until settings are stored, every start uses the defaults: a 4-second
-// interval and every flag on.
 void TMainWindow::loadSettings()
 {
-    refreshInterval = 4;
-    saveSettings = true;
-    restoreLayout = true;
-    for (uint8_t& f : autoRefresh_) f = 1;
-    sessionFilter = 1;
+    const SettingsRegistry reg(settingsKeyPath_);
+    trueWord_ = loadLimited(IDS_TRUE_WORD);
+    falseWord_ = loadLimited(IDS_FALSE_WORD);
+    auto flag = [&](int valueId) {
+        return flagIsOn(reg.readText(valueName(valueId), trueWord_), trueWord_);
+    };
+    auto autoFlag = [&](MonitorKind k) {
+        autoRefresh_[index(k)] = flag(kindInfo(k).autoRefreshValue) ? 1 : 0;
+    };
+
+    refreshInterval = storedRefreshInterval(reg.readNumber(valueName(IDS_REG_REFRESH_INTERVAL), 4));
+    saveSettings = flag(IDS_REG_SAVE_SETTINGS);
+    restoreLayout = flag(IDS_REG_RESTORE_LAYOUT);
+    for (MonitorKind k : kLoadedAutoRefresh) autoFlag(k);
+    sessionFilter = flag(IDS_REG_SQL_SESSION_FILTER) ? 1 : 0;
+    autoFlag(MonitorKind::SqlConnMgr);
+    autoFlag(MonitorKind::CommStatsSql);
 }
 
-void TMainWindow::saveSettingsAndLayout() {}
+void TMainWindow::saveSettingsAndLayout()
+{
+    const SettingsRegistry reg(settingsKeyPath_);
+    auto word = [&](bool on) -> const std::string& { return on ? trueWord_ : falseWord_; };
 
-// No layout is stored yet, so there is nothing to reopen.
-void TMainWindow::restoreSavedLayout() { show(); }
+    reg.writeText(valueName(IDS_REG_SAVE_SETTINGS), word(saveSettings));
+    if (saveSettings) {
+        reg.writeNumber(valueName(IDS_REG_REFRESH_INTERVAL), refreshInterval);
+        for (MonitorKind k : kSavedAutoRefresh)
+            reg.writeText(valueName(kindInfo(k).autoRefreshValue), word(autoRefresh_[index(k)] != 0));
+    }
+
+    if (!restoreLayout) {
+        reg.writeText(valueName(IDS_REG_RESTORE_LAYOUT), falseWord_);
+        return;
+    }
+    reg.writeText(valueName(IDS_REG_RESTORE_LAYOUT), trueWord_);
+    auto writeRect = [&](const RECT& r, int left, int top, int width, int height) {
+        reg.writeNumber(valueName(left), static_cast<uint32_t>(r.left));
+        reg.writeNumber(valueName(top), static_cast<uint32_t>(r.top));
+        reg.writeNumber(valueName(width), static_cast<uint32_t>(r.right - r.left));
+        reg.writeNumber(valueName(height), static_cast<uint32_t>(r.bottom - r.top));
+    };
+    writeRect(mainRect_, IDS_REG_MAIN_LEFT, IDS_REG_MAIN_TOP, IDS_REG_MAIN_WIDTH,
+              IDS_REG_MAIN_HEIGHT);
+    for (const LayoutValues& v : kLayoutValues) {
+        const int i = index(v.kind);
+        if (open_[i]) {
+            writeRect(dialogRects_[i], v.left, v.top, v.width, v.height);
+            reg.writeText(valueName(v.open), trueWord_);
+        } else {
+            reg.writeText(valueName(v.open), falseWord_);
+        }
+    }
+}
+
+void TMainWindow::restoreSavedLayout()
+{
+    const SettingsRegistry reg(settingsKeyPath_);
+
+    // 1. The main window, where it was when its saved size is usable.
+    const uint32_t left = reg.readNumber(valueName(IDS_REG_MAIN_LEFT), 0);
+    const uint32_t top = reg.readNumber(valueName(IDS_REG_MAIN_TOP), 0);
+    const uint32_t width = reg.readNumber(valueName(IDS_REG_MAIN_WIDTH), 0);
+    const uint32_t height = reg.readNumber(valueName(IDS_REG_MAIN_HEIGHT), 0);
+    if (savedSizeUsable(width, height))
+        SetWindowPos(hwnd(), nullptr, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                     static_cast<int32_t>(width), static_cast<int32_t>(height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    show();
+
+    auto savedOpen = [&](MonitorKind k) {
+        const LayoutValues* v = layoutValues(k);
+        return v && flagIsOn(reg.readText(valueName(v->open), falseWord_), trueWord_);
+    };
+
+    // 2. The record engine's dialogs. Without resource usage, the file and
+    //    user lists are not tried either.
+    if (engine.recordEngineAvailable) {
+        bool usageOpened = true;
+        if (savedOpen(MonitorKind::ResourceUsage))
+            usageOpened = reopenSaved(MonitorKind::ResourceUsage);
+        if (usageOpened) {
+            if (savedOpen(MonitorKind::ActiveFiles)) reopenSaved(MonitorKind::ActiveFiles);
+            if (savedOpen(MonitorKind::ActiveUsers)) reopenSaved(MonitorKind::ActiveUsers);
+        }
+        if (savedOpen(MonitorKind::CommStatsRecord)) reopenSaved(MonitorKind::CommStatsRecord);
+    }
+
+    // 3. The connection manager.
+    if (engine.connMgrAvailable && savedOpen(MonitorKind::SqlConnMgr))
+        reopenSaved(MonitorKind::SqlConnMgr);
+}
+
+bool TMainWindow::reopenSaved(MonitorKind kind)
+{
+    const LayoutValues* v = layoutValues(kind);
+    if (!v) return false;
+    const SettingsRegistry reg(settingsKeyPath_);
+    const uint32_t left = reg.readNumber(valueName(v->left), 0);
+    const uint32_t top = reg.readNumber(valueName(v->top), 0);
+    const uint32_t width = reg.readNumber(valueName(v->width), 0);
+    const uint32_t height = reg.readNumber(valueName(v->height), 0);
+    RECT saved = {0, 0, 0, 0};
+    if (savedSizeUsable(width, height)) {
+        saved.left = static_cast<int32_t>(left);
+        saved.top = static_cast<int32_t>(top);
+        saved.right = saved.left + static_cast<int32_t>(width);
+        saved.bottom = saved.top + static_cast<int32_t>(height);
+    }
+    return openDialogAt(kind, &saved);
+}
+
+void TMainWindow::showSettings()
+{
+    if (settings_ || closing_) return;
+    TSettingsDlg dlg(*this);
+    settings_ = &dlg;
+    dlg.run();
+    settings_ = nullptr;
+}
+
+void TMainWindow::connectRemote()
+{
+    // 1.
+    if (remoteConnected || connecting_ || closing_) return;
+    const std::string caption = loadStringCopy(IDS_MESSAGE_CAPTION);
+
+    // 2.
+    RemoteConnection* conn = new (std::nothrow) RemoteConnection(*this);
+    if (!conn) {
+        messagePaused(loadStringCopy(IDS_CONNECTION_NOT_CREATED), MB_OK | MB_ICONINFORMATION,
+                      &caption);
+        return;
+    }
+
+    // 3. A command posted while the login dialog is up must not start a
+    //    second one.
+    int32_t handle = -1;
+    connecting_ = true;
+    const RemoteConnection::ConnectResult result = conn->Connect(&handle);
+    connecting_ = false;
+    if (result != RemoteConnection::Connected) {
+        connectionHandle = -1;
+        delete conn;
+        return;
+    }
+
+    // 4.
+    connection_ = conn;
+    connectionHandle = handle;
+    serverName = conn->serverName();
+    if (status_) status_->setPaneText(2, serverName);
+    remoteConnected = true;
+
+    // 5.
+    runEngineChecks();
+
+    // 6.
+    zAppFrame::enableCommand(IDM_CONNECT, false);
+    zAppFrame::enableCommand(IDM_DISCONNECT, true);
+}
+
+void TMainWindow::disconnectRemote()
+{
+    if (connecting_ || closing_) return;
+    // 1.
+    if (connection_) {
+        const RemoteConnection::EndResult ended = connection_->End(true);
+        if (ended == RemoteConnection::EndDeclined) return;
+        if (ended == RemoteConnection::EndFailed) reportEndFailed();
+    }
+
+    // 2. Dropped whatever the outcome of ending it.
+    delete connection_;
+    connection_ = nullptr;
+    connectionHandle = -1;
+    if (status_) status_->setPaneText(2, loadStringCopy(IDS_LOCAL));
+
+    // 3.
+    runEngineChecks();
+
+    // 4.
+    remoteConnected = false;
+    serverName.clear();
+    zAppFrame::enableCommand(IDM_DISCONNECT, false);
+    zAppFrame::enableCommand(IDM_CONNECT, true);
+}
+
+void TMainWindow::reportEndFailed()
+{
+    const std::string caption = loadStringCopy(IDS_MESSAGE_CAPTION);
+    messagePaused(formatText(loadString(IDS_DISCONNECT_FAILED),
+                             static_cast<unsigned>(RemoteConnection::EndFailed)),
+                  MB_OK | MB_ICONINFORMATION, &caption);
+}
 
 void TMainWindow::restartTimer()
 {
@@ -214,6 +422,15 @@ bool TMainWindow::command(int id)
     case IDM_EXIT:
         shutdown();
         return true;
+    case IDM_SETTINGS:
+        showSettings();
+        return true;
+    case IDM_CONNECT:
+        connectRemote();
+        return true;
+    case IDM_DISCONNECT:
+        disconnectRemote();
+        return true;
     default:
         return false;
     }
@@ -230,29 +447,37 @@ bool TMainWindow::closeRequest()
 
 TMonitorDlg* TMainWindow::createMonitorDialog(MonitorKind kind)
 {
+    if (factory_) return factory_(*this, kind);
     const MonitorKindInfo& info = kindInfo(kind);
     return info.create ? info.create(*this, kind) : nullptr;
 }
 
-void TMainWindow::openDialog(MonitorKind kind)
+bool TMainWindow::openDialog(MonitorKind kind) { return openDialogAt(kind, nullptr); }
+
+bool TMainWindow::openDialogAt(MonitorKind kind, const RECT* saved)
 {
     const int i = index(kind);
-    if (dialogs_[i] || closing_) return;
+    if (dialogs_[i] || closing_) return false;
     TMonitorDlg* dlg = createMonitorDialog(kind);
-    if (!dlg) return;
+    if (!dlg) return false;
     dialogs_[i] = dlg;
     if (!dlg->IsValid()) {
         // It has closed itself already; destroy it now rather than leave it
         // to the loop, which might only run once this window is gone.
         dialogs_[i] = nullptr;
         dlg->destroyNow();
-        return;
+        return false;
     }
     open_[i] = 1;
-    centreWindow(*dlg, false);
+    if (!saved)
+        centreWindow(*dlg, false);
+    else if (saved->right - saved->left > 0)
+        SetWindowPos(dlg->hwnd(), nullptr, saved->left, saved->top, saved->right - saved->left,
+                     saved->bottom - saved->top, SWP_NOZORDER | SWP_NOACTIVATE);
     zAppFrame::enableCommand(kindInfo(kind).command, false);
     dlg->show();
     rebuildWindowMenu();
+    return true;
 }
 
 void TMainWindow::dialogDestroyed(TMonitorDlg* dlg)
@@ -359,6 +584,19 @@ void TMainWindow::showAbout()
     about_ = nullptr;
 }
 
+void TMainWindow::recordLayout()
+{
+    // A dialog already on its way out (its refresh failed) no longer counts
+    // as open.
+    GetWindowRect(hwnd(), &mainRect_);
+    for (int i = 0; i < kMonitorKindCount; ++i) {
+        TMonitorDlg* dlg = dialogs_[i];
+        if (open_[i] && (!dlg || dlg->closing())) open_[i] = 0;
+        if (restoreLayout && open_[i] && dlg) dialogRects_[i] = dlg->getRect();
+    }
+    layoutRecorded_ = true;
+}
+
 void TMainWindow::shutdown()
 {
     if (closing_) return;
@@ -366,19 +604,21 @@ void TMainWindow::shutdown()
     if (IsIconic(hwnd()) || IsZoomed(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
     closing_ = true;
 
-    // 2. Rectangles. A dialog already on its way out (its refresh failed) no
-    //    longer counts as open.
-    GetWindowRect(hwnd(), &mainRect_);
-    for (int i = 0; i < kMonitorKindCount; ++i) {
-        TMonitorDlg* dlg = dialogs_[i];
-        if (open_[i] && (!dlg || dlg->closing())) open_[i] = 0;
-        if (restoreLayout && open_[i] && dlg) dialogRects_[i] = dlg->getRect();
-    }
+    // 2. Rectangles.
+    recordLayout();
 
-    // 3. A remote connection would be ended here (server connections).
+    // 3. The remote connection ends without asking.
+    if (connection_) {
+        if (connection_->End(false) == RemoteConnection::EndFailed) reportEndFailed();
+        delete connection_;
+        connection_ = nullptr;
+        connectionHandle = -1;
+        remoteConnected = false;
+    }
 
     // 4. The dialogs, in the fixed order; their open flags stay set.
     if (about_) about_->endModal(IDCANCEL);
+    if (settings_) settings_->endModal(IDCANCEL);
     for (MonitorKind k : kRefreshOrder) {
         if (TMonitorDlg* dlg = dialogs_[index(k)]) dlg->destroyNow();
     }

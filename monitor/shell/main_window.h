@@ -11,8 +11,10 @@
 #include "shell/monitor_host.h"
 #include "zapp/zapp.h"
 
+class RemoteConnection;
 class TAboutDlg;
 class TMonitorDlg;
+class TSettingsDlg;
 
 class TMainWindow : public zAppFrame, public ProbeHost, public MonitorHost {
 public:
@@ -20,9 +22,13 @@ public:
     static constexpr const char* kWindowClass = "vigilkit";
     static constexpr int kHelpMapId = 181021;
 
+    // Makes the dialog of a kind; tests give one of their own so that even
+    // the dialogs reopened during construction are theirs.
+    using DialogFactory = std::function<TMonitorDlg*(TMainWindow& main, MonitorKind kind)>;
+
     // Runs the whole construction: menu, status line, engine probe and
-    // engine-kind check, timer; shows the window.
-    TMainWindow(zWindow* parent, const std::string& title);
+    // engine-kind check, settings, timer, saved layout; shows the window.
+    TMainWindow(zWindow* parent, const std::string& title, DialogFactory factory = {});
     // Saves the settings, destroys what is left of the dialogs, the timer and
     // the status line.
     ~TMainWindow() override;
@@ -57,6 +63,10 @@ public:
     // Rectangles recorded at shutdown (saved with the layout).
     const RECT& recordedMainRect() const { return mainRect_; }
     const RECT& recordedRect(MonitorKind kind) const { return dialogRects_[index(kind)]; }
+    // The login to a remote server, while there is one.
+    RemoteConnection* remoteConnection() const { return connection_; }
+    // The refresh timer (its interval follows refreshInterval).
+    const zTimer* refreshTimer() const { return timer_; }
 
     // --- services ------------------------------------------------------------
     // The status text in a warning box (caption: the title); ticks pause
@@ -72,8 +82,16 @@ public:
     // Rebuilds the Window menu from the open flags and sets Connect and
     // Disconnect to fit.
     void rebuildWindowMenu();
-    // Opens the dialog of a kind as its menu command does.
-    void openDialog(MonitorKind kind);
+    // Opens the dialog of a kind as its menu command does; false when it
+    // did not open (no dialog of that kind in this program, or its first
+    // fetch failed).
+    bool openDialog(MonitorKind kind);
+    // Connect and Disconnect commands: log in to a remote server, or back
+    // to the local engine; each switch runs the engine checks again.
+    void connectRemote();
+    void disconnectRemote();
+    // The settings dialog (command 2506), modal.
+    void showSettings();
     // What a monitor dialog's destructor tells the main window.
     void dialogDestroyed(TMonitorDlg* dlg) override;
     // One refresh tick (the timer runs it).
@@ -117,7 +135,8 @@ protected:
     void onHelpKey() override;
     bool closeRequest() override;
 
-    // Makes the dialog of a kind; nullptr for a kind not built into this
+    // Makes the dialog of a kind (the factory given at construction, else
+    // the kind's row of the table); nullptr for a kind not built into this
     // program. Tests put dialogs of their own here.
     virtual TMonitorDlg* createMonitorDialog(MonitorKind kind);
 
@@ -129,6 +148,16 @@ private:
     void loadSettings();
     void saveSettingsAndLayout();
     void restoreSavedLayout();
+    // Opens a kind of the saved layout at its saved place: moved there when
+    // the saved size is usable, else left where its template puts it.
+    bool reopenSaved(MonitorKind kind);
+    // Without a saved rectangle the dialog is centred on the screen.
+    bool openDialogAt(MonitorKind kind, const RECT* saved);
+    // The main window's rectangle and those of the open dialogs, for the
+    // layout saved when the window is destroyed.
+    void recordLayout();
+    // 1026 with the end operation's result code, caption 3036.
+    void reportEndFailed();
     void showAbout();
     void bringForward(int windowMenuId);
 
@@ -136,13 +165,18 @@ private:
     std::string keyPart1_, keyPart2_, trueWord_, falseWord_;
     std::string resourceLibrary_, settingsKeyPath_;
 
+    DialogFactory factory_;
     TMonitorDlg* dialogs_[kMonitorKindCount] = {};
     uint8_t open_[kMonitorKindCount] = {};
     uint8_t autoRefresh_[kMonitorKindCount] = {};
     TAboutDlg* about_ = nullptr;
+    TSettingsDlg* settings_ = nullptr;
+    RemoteConnection* connection_ = nullptr;
 
     bool windowMenuPresent_ = false;
     bool closing_ = false;
+    bool layoutRecorded_ = false;
+    bool connecting_ = false;  // the login dialog is up
     RECT mainRect_ = {};
     RECT dialogRects_[kMonitorKindCount] = {};
 

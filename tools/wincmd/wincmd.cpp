@@ -5,6 +5,11 @@
 //   wincmd post  <name> <command-id>
 //   wincmd close <name> <timeout-ms>
 //   wincmd text  <name> 0        prints the window's title and its static texts
+//   wincmd gone  <name> <timeout-ms>  waits until no such window is visible
+//   wincmd rect  <name> 0        prints "left top right bottom" of the window
+//   wincmd move  <name> <x> <y>  moves the window (size kept)
+//   wincmd settext <name> <control-id> <text>   sets a control's text
+//   wincmd click <name> <control-id>            a button click, as a user's
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +20,7 @@ namespace {
 struct Search {
     const char* name;
     HWND found;
+    bool visibleOnly;
 };
 
 BOOL CALLBACK matchWindow(HWND hwnd, LPARAM lp)
@@ -24,6 +30,7 @@ BOOL CALLBACK matchWindow(HWND hwnd, LPARAM lp)
     char title[512] = {0};
     GetClassNameA(hwnd, cls, sizeof cls);
     GetWindowTextA(hwnd, title, sizeof title);
+    if (s->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
     if (lstrcmpiA(cls, s->name) == 0 || (title[0] && strstr(title, s->name))) {
         s->found = hwnd;
         return FALSE;
@@ -31,9 +38,14 @@ BOOL CALLBACK matchWindow(HWND hwnd, LPARAM lp)
     return TRUE;
 }
 
+// A visible window of that name first (a hidden dialog may share its class),
+// else any.
 HWND findWindow(const char* name)
 {
-    Search s = {name, nullptr};
+    Search s = {name, nullptr, true};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    s.visibleOnly = false;
     EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
@@ -65,7 +77,7 @@ BOOL CALLBACK printStatic(HWND child, LPARAM)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wincmd wait|post|close <name> <ms|command-id>\n");
+        std::fprintf(stderr, "usage: wincmd wait|post|close|text|rect|move|settext|click <name> <arg>...\n");
         return 2;
     }
     const char* verb = argv[1];
@@ -77,6 +89,18 @@ int main(int argc, char** argv)
             return 1;
         }
         return 0;
+    }
+    if (std::strcmp(verb, "gone") == 0) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            HWND g = findWindow(name);
+            if (!g || !IsWindowVisible(g)) return 0;
+            if (GetTickCount() - start > arg) {
+                std::fprintf(stderr, "wincmd: window '%s' still there\n", name);
+                return 1;
+            }
+            Sleep(50);
+        }
     }
     HWND h = findWindow(name);
     if (!h) {
@@ -92,6 +116,33 @@ int main(int argc, char** argv)
         std::printf("title: %s\n", title);
         EnumChildWindows(h, printStatic, 0);
         return 0;
+    }
+    if (std::strcmp(verb, "rect") == 0) {
+        RECT r;
+        if (!GetWindowRect(h, &r)) return 1;
+        std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top),
+                    static_cast<long>(r.right), static_cast<long>(r.bottom));
+        return 0;
+    }
+    if (std::strcmp(verb, "move") == 0) {
+        if (argc < 5) return 2;
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        return SetWindowPos(h, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (std::strcmp(verb, "settext") == 0) {
+        if (argc < 5) return 2;
+        HWND c = GetDlgItem(h, static_cast<int>(arg));
+        // WM_SETTEXT carries its text across processes.
+        return c && SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4])) ? 0 : 1;
+    }
+    if (std::strcmp(verb, "click") == 0) {
+        HWND c = GetDlgItem(h, static_cast<int>(arg));
+        return PostMessageA(h, WM_COMMAND, MAKEWPARAM(arg, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(c))
+                   ? 0
+                   : 1;
     }
     if (std::strcmp(verb, "close") == 0) {
         PostMessageA(h, WM_CLOSE, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -249,6 +250,41 @@ TEST(VigilkitDialogs, ConnectDialogHasLabelledEditsAndHidesThePassword) {
     EXPECT_FALSE(d.text(IDC_CONNECT_CONNECT).empty());
     EXPECT_FALSE(d.text(IDC_CONNECT_CANCEL).empty());
     expectTidyLayout(d, "connect dialog");
+}
+
+TEST(VigilkitDialogs, SettingsDialogReadsInTabOrder) {
+    Dialog d(resourceLibrary(), IDD_SETTINGS);
+    ASSERT_NE(nullptr, d.hwnd()) << "template " << IDD_SETTINGS << " error " << d.error();
+    expectControls(d, {{IDC_SET_LABEL, Kind::Static}, {IDC_SET_INTERVAL, Kind::Edit},
+                       {IDC_SET_SAVE_SETTINGS, Kind::CheckBox}, {IDC_SET_RESTORE_LAYOUT, Kind::CheckBox},
+                       {IDOK, Kind::PushButton}, {IDCANCEL, Kind::PushButton},
+                       {IDC_SET_HELP, Kind::PushButton}},
+                   "settings dialog");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(d.style(IDC_SET_INTERVAL) & ES_NUMBER) << "the interval edit takes digits only";
+    // The label's mnemonic moves the focus to the edit after it.
+    EXPECT_EQ(d.item(IDC_SET_INTERVAL), GetWindow(d.item(IDC_SET_LABEL), GW_HWNDNEXT));
+    // Tab goes edit, the two check boxes, OK, Cancel, Help.
+    const int order[] = {IDC_SET_INTERVAL, IDC_SET_SAVE_SETTINGS, IDC_SET_RESTORE_LAYOUT,
+                         IDOK, IDCANCEL, IDC_SET_HELP};
+    HWND at = d.item(order[0]);
+    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i) {
+        EXPECT_TRUE(d.style(order[i - 1]) & WS_TABSTOP) << "control " << order[i - 1] << " not a tab stop";
+        at = GetNextDlgTabItem(d.hwnd(), at, FALSE);
+        EXPECT_EQ(d.item(order[i]), at) << "after control " << order[i - 1] << " comes "
+                                        << GetDlgCtrlID(at) << ", expected " << order[i];
+    }
+    // Mnemonics without clashes.
+    std::string keys;
+    for (int id : {IDC_SET_LABEL, IDC_SET_SAVE_SETTINGS, IDC_SET_RESTORE_LAYOUT, IDC_SET_HELP}) {
+        const std::string t = d.text(id);
+        const size_t amp = t.find('&');
+        ASSERT_NE(std::string::npos, amp) << "control " << id << " has no mnemonic: " << t;
+        const char key = static_cast<char>(tolower(static_cast<unsigned char>(t[amp + 1])));
+        EXPECT_EQ(std::string::npos, keys.find(key)) << "mnemonic '" << key << "' used twice";
+        keys += key;
+    }
+    expectTidyLayout(d, "settings dialog");
 }
 
 TEST(MonitorResources, AboutTemplateKeepsItsOwnTexts) {

@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
+#include "support/settings_key.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -94,6 +95,9 @@ protected:
     void start(const char* scenario)
     {
         zapp::testing::app();
+        // A main window destroyed earlier in the test saved its layout;
+        // each start here begins with none.
+        settings_key::reset();
         sim.load(scenario);
         DBUStart(nullptr);
         main = new TMainWindow(nullptr, "");
