@@ -430,3 +430,25 @@ TEST_F(CommStatsDlgTest, DemoFiguresMoveOnTheTimer)
     EXPECT_NE("0", controlText(h, IDC_CS_TOTAL_CHANGE)) << "and shows its change";
     EXPECT_NE("0", controlText(h, IDC_CS_ROWA_CHANGE)) << "row A counts on";
 }
+
+// The template carries every control the dialog addresses, and Tab walks
+// the check box and the buttons in reading order.
+TEST_F(CommStatsDlgTest, TemplateControlsAndTabOrder)
+{
+    start(scenario(components(kComm790, kSql4), stats(1, 0, 0, proto(1, 1))));
+    TCommStatsDlg* dlg = open(IDM_COMM_STATS);
+    ASSERT_NE(dlg, nullptr);
+    const HWND h = dlg->hwnd();
+    for (int id = 3001; id <= 3032; ++id)
+        EXPECT_TRUE(zapp::testing::exists(h, id)) << "control " << id;
+    for (int id : {3333, 3334, 3335, 3340, 3341, 3342, 3343, IDC_DLG_CLOSE})
+        EXPECT_TRUE(zapp::testing::exists(h, id)) << "control " << id;
+
+    const int order[] = {IDC_CS_AUTO_REFRESH, IDC_CS_RESET, IDC_CS_REFRESH, IDC_CS_HELP,
+                         IDC_DLG_CLOSE};
+    HWND at = GetDlgItem(h, order[0]);
+    for (size_t i = 1; i <= 5; ++i) {
+        at = GetNextDlgTabItem(h, at, FALSE);
+        EXPECT_EQ(order[i % 5], GetDlgCtrlID(at)) << "Tab stop after " << order[i - 1];
+    }
+}

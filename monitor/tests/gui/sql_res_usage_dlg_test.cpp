@@ -269,3 +269,25 @@ TEST_F(SqlResUsageDlgTest, DemoFiguresMoveOnTheTimer)
     for (int i = 1; i <= 3; ++i)
         EXPECT_LE(dlg->gauge(i)->current(), dlg->gauge(i)->limit()) << "resource " << i;
 }
+
+// The template carries every control the dialog addresses, and Tab walks
+// the check box and the buttons in reading order.
+TEST_F(SqlResUsageDlgTest, TemplateControlsAndTabOrder)
+{
+    start(scenario(kServer, R"({"res1": {"current": 1, "peak": 2, "max": 3}})"));
+    TSQLResUsageDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    const HWND h = dlg->hwnd();
+    for (int id = 3000; id <= 3023; ++id) {
+        if (id == 3009 || id == 3013 || id == 3014) continue;
+        EXPECT_TRUE(zapp::testing::exists(h, id)) << "control " << id;
+    }
+    EXPECT_TRUE(zapp::testing::exists(h, IDC_DLG_CLOSE));
+
+    const int order[] = {IDC_SRU_AUTO_REFRESH, IDC_SRU_REFRESH, IDC_SRU_HELP, IDC_DLG_CLOSE};
+    HWND at = GetDlgItem(h, order[0]);
+    for (size_t i = 1; i <= 4; ++i) {
+        at = GetNextDlgTabItem(h, at, FALSE);
+        EXPECT_EQ(order[i % 4], GetDlgCtrlID(at)) << "Tab stop after " << order[i - 1];
+    }
+}
