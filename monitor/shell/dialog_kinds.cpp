@@ -1,7 +1,9 @@
 // The eight monitor dialog kinds, one row each: a new dialog is its file
 // pair plus its row here. Rows in Window-menu order.
+#include "record/comm_stats_dlg.h"
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
+#include "sql/sql_res_usage_dlg.h"
 #include "vigilkit_ids.h"
 
 const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
@@ -23,7 +25,7 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::CommStatsRecord, IDM_COMM_STATS, IDD_COMMSTATS, IDS_TITLE_COMM_STATS,
      IDM_WINDOW_COMM_STATS, 181013, IDS_REG_COMMSTATS_AUTO,
      {IDC_CS_REFRESH, IDC_CS_HELP, IDC_CS_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialogOfKind<TCommStatsDlg>},
 
     {MonitorKind::SqlSessions, IDM_SQL_SESSIONS, IDD_SQL_SESSIONS, IDS_TITLE_SQL_SESSIONS,
      IDM_WINDOW_SQL_SESSIONS, 181018, IDS_REG_SQL_SESSIONS_AUTO,
@@ -34,12 +36,12 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
      IDS_TITLE_SQL_RESOURCE_USAGE, IDM_WINDOW_SQL_RESOURCE_USAGE, 181016,
      IDS_REG_SQL_RESUSAGE_AUTO,
      {IDC_SRU_REFRESH, IDC_SRU_HELP, IDC_SRU_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TSQLResUsageDlg>},
 
     {MonitorKind::CommStatsSql, IDM_SQL_COMM_STATS, IDD_COMMSTATS, IDS_TITLE_SQL_COMM_STATS,
      IDM_WINDOW_SQL_COMM_STATS, 181017, IDS_REG_SQL_COMMSTATS_AUTO,
      {IDC_CS_REFRESH, IDC_CS_HELP, IDC_CS_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialogOfKind<TCommStatsDlg>},
 
     {MonitorKind::SqlConnMgr, IDM_SQL_CONN_MGR, IDD_SQL_CONNMGR, IDS_TITLE_SQL_CONN_MGR,
      IDM_WINDOW_SQL_CONN_MGR, 181024, IDS_REG_CONNMGR_AUTO,
