@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
+#include "support/settings_key.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -98,6 +99,9 @@ protected:
     void start(const std::string& json)
     {
         zapp::testing::app();
+        // A main window of an earlier case saved its layout; each start here
+        // begins with none.
+        settings_key::reset();
         sim.load(json.c_str());
         DBUStart(nullptr);
         main = new TMainWindow(nullptr, "");
