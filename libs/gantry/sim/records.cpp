@@ -198,7 +198,12 @@ void sessionEntryInto(Writer& w, Bytes& b, const Session& s)
     w.u16(0);
     Bytes key = sessionKey(s);
     w.bytes(key.data(), key.size());
-    w.field(s.name, 31);
+    if (s.nameFillsField) {
+        w.bytes(s.name.data(), s.name.size());
+        w.zeros(31 - s.name.size());
+    } else {
+        w.field(s.name, 31);
+    }
     w.u16(s.flagA);
     w.u16(s.flagB);
     w.u16(s.flagC);

@@ -331,7 +331,10 @@ void parseSessions(const json* arr, const std::string& path, std::vector<Session
             for (size_t k = 0; k < 5; ++k)
                 s.time[k] = static_cast<int8_t>(Obj::integerValue((*t)[k], o.at("time"), -128, 127));
         }
-        s.name = o.text("name", "", 30);
+        // A name may fill its 31-byte field without a terminating NUL, as
+        // a damaged or foreign engine would send it.
+        s.nameFillsField = o.boolean("nameFillsField", false);
+        s.name = o.text("name", "", s.nameFillsField ? 31 : 30);
         s.flagA = o.u16("flagA");
         s.flagB = o.u16("flagB");
         s.flagC = o.u16("flagC");

@@ -129,6 +129,7 @@ struct Session {
     uint8_t stamp4 = 0, stamp10 = 0;            // first and last byte of the time-stamp block
     std::array<int8_t, 5> time{};               // offsets 5-9
     std::string name;                           // at most 30 characters
+    bool nameFillsField = false;                // 31 characters, no NUL in the field
     uint16_t flagA = 0, flagB = 0, flagC = 0, word48 = 0, kind = 0;
     std::string firstText, secondText;
     // Request 3.

@@ -768,6 +768,30 @@ TEST(Sessions, NeededSizeBeyondSixteenBits)
     EXPECT_TRUE(out.guardIntact());
 }
 
+TEST(Sessions, NameFillingItsFieldHasNoNul)
+{
+    const std::string full = "0123456789012345678901234567890";  // 31 characters
+    json j = scenarioJson("server.json");
+    j["local"]["sessions"] = json::array({{{"name", full}, {"nameFillsField", true}, {"flagA", 7}},
+                                          {{"name", "SHORT"}, {"nameFillsField", true}}});
+    Simulator s;
+    loadJson(s, j);
+    Reply out(1000);
+    ASSERT_EQ(s.getInfo(-1, 6, 8, 0, nullptr, 1000, out.data()), 0);
+    Reader l = out.reader();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(l.at(2 + 11)), 31), full)
+        << "31 name bytes, no NUL";
+    EXPECT_EQ(l.u16(2 + 42), 7) << "flag A right after the field";
+    const size_t second = 2 + l.u16(2);
+    EXPECT_EQ(textAt(l, second + 11), "SHORT");
+    EXPECT_EQ(*l.at(second + 11 + 30), 0) << "a shorter name is padded with zeros";
+
+    json tooLong = scenarioJson("server.json");
+    tooLong["local"]["sessions"] =
+        json::array({{{"name", full + "X"}, {"nameFillsField", true}}});
+    EXPECT_EQ(s.loadScenarioText(tooLong.dump()), kScenarioError) << "32 characters refused";
+}
+
 // ------------------------------------------------------------------ connection manager
 
 TEST(ConnectionManager, ChunksByPositionAndCapacity)
