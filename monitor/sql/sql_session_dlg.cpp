@@ -433,7 +433,7 @@ void TSQLSessionDlg::EndSelectedSession()
     uint16_t status;
     {
         BusyCursor busy;
-        status = DBUSetInfo(host_.connection(), host_.engineState().sqlEngineId,
+        status = DBUSetInfo(connectionHandle_, host_.engineState().sqlEngineId,
                             kRequestEndSession, kSessionKeySize, key.data());
     }
     if (status == status::kOk)

@@ -187,7 +187,11 @@ TEST_F(SqlSessionsTest, OpensFilteredWithDetailsAndCursors)
 TEST_F(SqlSessionsTest, RequestSizesAndKeys)
 {
     start(scenario(fiveSessions(), 8));
+    seams.cursors.clear();
     ASSERT_NE(open(), nullptr);
+    ASSERT_FALSE(seams.cursors.empty()) << "the requests show the hourglass";
+    EXPECT_EQ(seams.cursors.front(), 32514) << "hourglass first";
+    EXPECT_EQ(seams.lastCursor(), 32512) << "the arrow comes back";
     SimCallRecord r = {};
     // Walk the log from the start: 1, 8, 3, 4.
     auto fn = reinterpret_cast<SimGetCallProc>(
