@@ -231,7 +231,8 @@ Bytes cursorBlock(const Cursor& c)
 {
     Bytes b;
     Writer w(b);
-    w.u16(static_cast<uint16_t>(2 + kCursorNameSize + c.extra.size()));
+    w.u16(c.blockWordSet ? c.blockWord
+                         : static_cast<uint16_t>(2 + kCursorNameSize + c.extra.size()));
     w.field(c.name, kCursorNameSize + 1);
     b.pop_back();   // a 20-byte name fills its field without a NUL
     w.bytes(c.extra.data(), c.extra.size());

@@ -365,6 +365,11 @@ void parseSessions(const json* arr, const std::string& path, std::vector<Session
             cs.word2 = c.u16("word2");
             cs.name = c.text("name", "", 20);
             cs.extra = c.hexBytes("extra");
+            // A count word that disagrees with the block, as a damaged reply has it.
+            if (c.get("blockWord")) {
+                cs.blockWordSet = true;
+                cs.blockWord = c.u16("blockWord");
+            }
             if (cs.extra.size() > 160) fail(c.at("extra"), "at most 160 bytes");
             if (const json* d = c.get("detail")) {
                 Obj dd(*d, c.at("detail"));

@@ -118,6 +118,8 @@ struct Cursor {
     uint16_t word2 = 0;
     std::string name;                 // 20-byte field
     std::vector<uint8_t> extra;       // identifying block after the name
+    bool blockWordSet = false;        // the block's count word as given, not its size
+    uint16_t blockWord = 0;
     uint16_t detailStatus = 0;        // request 4 answers this status when not 0
     uint16_t detailWord0 = 0;
     uint8_t byte2 = 0, byte3 = 0;

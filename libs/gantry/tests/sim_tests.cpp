@@ -792,6 +792,25 @@ TEST(Sessions, NameFillingItsFieldHasNoNul)
     EXPECT_EQ(s.loadScenarioText(tooLong.dump()), kScenarioError) << "32 characters refused";
 }
 
+TEST(Sessions, CursorBlockWordAsGiven)
+{
+    json j = scenarioJson("server.json");
+    j["local"]["sessions"] = json::array({{{"name", "S"},
+                                           {"cursors", json::array({{{"name", "BAD"}, {"blockWord", 400}},
+                                                                    {{"name", "GOOD"}, {"extra", "AABB"}}})}}});
+    Simulator s;
+    loadJson(s, j);
+    Reply list(1000);
+    ASSERT_EQ(s.getInfo(-1, 6, 8, 0, nullptr, 1000, list.data()), 0);
+    Reply detail(1036);
+    ASSERT_EQ(s.getInfo(-1, 6, 3, 9, list.reader().at(4), 1036, detail.data()), 0);
+    Reader d = detail.reader();
+    const size_t c0 = 27, c1 = c0 + d.u16(c0);
+    EXPECT_EQ(d.u16(c0 + 6), 400) << "count word as given";
+    EXPECT_EQ(d.u16(c0), 28) << "the entry keeps its real length";
+    EXPECT_EQ(d.u16(c1 + 6), 24) << "count word of a plain cursor: its block's size";
+}
+
 // ------------------------------------------------------------------ connection manager
 
 TEST(ConnectionManager, ChunksByPositionAndCapacity)
