@@ -609,6 +609,20 @@ TEST_F(SqlSessionsTest, EndSession)
     }
 }
 
+TEST_F(SqlSessionsTest, CursorBlockNotFittingItsKeyIsNotSent)
+{
+    // The first cursor's count word claims 400 bytes: more than its entry and
+    // than the 200-byte key hold.
+    start(scenario(R"({"name": "S", "cursors": [{"name": "BAD", "blockWord": 400},
+                      {"name": "GOOD", "detail": {"names": ["T"]}}]})"));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(sim.callCount(SimOp::GetInfo, 4), 0u) << "no key sent for the first cursor";
+    EXPECT_TRUE(listItems(h, IDC_SS_NAME_LIST).empty());
+    EXPECT_EQ(cursorCaption(), fmt(IDS_CURSOR_GROUP_FMT, "")) << "cursor panel cleared";
+    EXPECT_EQ(sessionCaption(), fmt(IDS_SESSION_GROUP_FMT, "S")) << "session panel shown";
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
 TEST_F(SqlSessionsTest, DemoScenarioFiltersShowsCursorsAndEnds)
 {
     start(scenario(""));
