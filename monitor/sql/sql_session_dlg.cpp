@@ -258,7 +258,7 @@ void TSQLSessionDlg::RebuildSessionList()
     list.setSelection(keptRow_);
     currentRecord_ = static_cast<uint16_t>(index_[keptRow_].recordIndex);
 
-    // 7.
+    // 7. Its details and cursors.
     ShowSelectedSession();
     reportMissingSession_ = true;
 }

@@ -24,14 +24,14 @@ void u16(Bytes& b, uint16_t v)
 }
 void put16(Bytes& b, size_t at, uint16_t v) { putLe16(b.data() + at, v); }
 
-struct SessionSpec {
+struct SessionSeed {
     uint16_t id;
     std::string name;
     uint16_t kind;
     std::string first, second;
 };
 
-Bytes sessionEntry(const SessionSpec& s)
+Bytes sessionEntry(const SessionSeed& s)
 {
     Bytes e(54, 0);
     put16(e, 2, s.id);
@@ -52,18 +52,18 @@ Bytes sessionEntry(const SessionSpec& s)
     return e;
 }
 
-Bytes sessionList(const std::vector<SessionSpec>& specs, int reported = -1)
+Bytes sessionList(const std::vector<SessionSeed>& seeds, int reported = -1)
 {
     Bytes b;
-    u16(b, static_cast<uint16_t>(reported < 0 ? specs.size() : reported));
-    for (const SessionSpec& s : specs) {
+    u16(b, static_cast<uint16_t>(reported < 0 ? seeds.size() : reported));
+    for (const SessionSeed& s : seeds) {
         Bytes e = sessionEntry(s);
         b.insert(b.end(), e.begin(), e.end());
     }
     return b;
 }
 
-const std::vector<SessionSpec> kThree = {
+const std::vector<SessionSeed> kThree = {
     {17, "ACCOUNTING", 0, "C:\\LEDGER.EXE", "maria"},
     {18, "WEBSHOP-1", 1, "D:\\SALES.DDF", "webshop"},
     {19, "webshop-2", 1, "d:\\sales.ddf", "webshop"},
@@ -179,7 +179,7 @@ TEST(SqlSessionList, BadRepliesEndAtTheLastWholeEntry)
     {
         Bytes b = sessionList(kThree);
         // A text count of 0 and a name filling its 31 bytes stay whole.
-        SessionSpec s = {9, std::string(31, 'N'), 0, "", ""};
+        SessionSeed s = {9, std::string(31, 'N'), 0, "", ""};
         Bytes e = sessionEntry(s);
         b.insert(b.end(), e.begin(), e.end());
         put16(b, 0, 4);
@@ -200,7 +200,7 @@ TEST(SqlSessionList, BadRepliesEndAtTheLastWholeEntry)
 
 TEST(SqlSessionList, TextsAreBoundedAndCutAtNul)
 {
-    SessionSpec s = {1, "A", 1, std::string(3000, 'x'), std::string("ab\0cd", 5)};
+    SessionSeed s = {1, "A", 1, std::string(3000, 'x'), std::string("ab\0cd", 5)};
     const Bytes b = sessionList({s});
     const SessionList l = decodeSessionList(b.data(), b.size());
     ASSERT_EQ(l.entries.size(), 1u);
