@@ -474,6 +474,23 @@ TEST_F(SqlSessionsTest, ListFailuresCloseTheDialog)
     }
 }
 
+TEST_F(SqlSessionsTest, FailedTimerRefreshClosesTheDialog)
+{
+    start(scenario(fiveSessions()));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(zapp::testing::menuItem(main->menu(), IDM_SQL_SESSIONS).enabled)
+        << "grayed while open";
+    seams.boxes.clear();
+    sim.fail(SimOp::GetInfo, 8, 4050);
+    main->refreshTick();
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, statusText(4050));
+    EXPECT_TRUE(zapp::testing::pumpUntil([&] { return main->dialog(MonitorKind::SqlSessions) == nullptr; }))
+        << "the dialog closes itself";
+    EXPECT_FALSE(main->isOpen(MonitorKind::SqlSessions));
+    EXPECT_TRUE(zapp::testing::menuItem(main->menu(), IDM_SQL_SESSIONS).enabled);
+}
+
 TEST_F(SqlSessionsTest, DetailFailuresAndWhatTheyLeave)
 {
     const struct {
