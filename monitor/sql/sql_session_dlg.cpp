@@ -277,6 +277,7 @@ void TSQLSessionDlg::ShowSelectedSession()
         return;
     }
     detail_ = decodeSessionDetail(detailReply_.data.get(), detailReply_.size);
+    detailSession_ = s.key;
     cursorCount_ = static_cast<uint16_t>(detail_.cursors.size());
 
     // 3. The session panel.
@@ -332,10 +333,10 @@ std::string TSQLSessionDlg::cursorRowText(uint16_t row) const
 
 void TSQLSessionDlg::showCursorAt(uint16_t row)
 {
-    if (row >= detail_.cursors.size() || currentRecord_ >= sessions_.entries.size()) return;
+    if (row >= detail_.cursors.size()) return;
     cursorRow_ = row;
     CursorKey key;
-    if (!makeCursorKey(sessions_.entries[currentRecord_].key, detail_.cursors[row], key)) {
+    if (!makeCursorKey(detailSession_, detail_.cursors[row], key)) {
         // A block that does not fit the key names no cursor the engine knows.
         clearCursorPanel();
         return;

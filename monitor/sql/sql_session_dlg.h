@@ -56,6 +56,9 @@ private:
     sqlsession::Reply listReply_, detailReply_, cursorReply_;
     sqlsession::SessionList sessions_;
     sqlsession::SessionDetail detail_;
+    // The session the cursors of detail_ belong to: a failed details fetch
+    // keeps the panels, and a cursor shown is asked for with its own session.
+    sqlsession::SessionKey detailSession_{};
     sqlsession::CursorDetail cursorDetail_;
     uint16_t currentRecord_ = 0;
     uint16_t keptRow_ = 0;

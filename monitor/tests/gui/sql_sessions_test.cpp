@@ -565,6 +565,16 @@ TEST_F(SqlSessionsTest, MissingSessionSilentOnRefreshReportedOnClick)
     EXPECT_EQ(seams.boxes[0].text, fmt(IDS_SESSION_MISSING, "ADMIN"));
     EXPECT_EQ(seams.boxes[0].caption, str(IDS_MAIN_TITLE));
     EXPECT_TRUE(main->isOpen(MonitorKind::SqlSessions)) << "the dialog stays";
+
+    // The panels kept ACCOUNTING's cursors: one of them is asked for with
+    // ACCOUNTING's own key.
+    ASSERT_EQ(sessionCaption(), fmt(IDS_SESSION_GROUP_FMT, "ACCOUNTING"));
+    sim.clearFailures();
+    ASSERT_TRUE(selectListItem(h, IDC_SS_CURSOR_LIST, 1));
+    const SimCallRecord last = sim.lastCall();
+    EXPECT_EQ(last.code, 4u);
+    EXPECT_EQ(last.input[0], 17) << "the key of the session the cursor belongs to";
+    EXPECT_EQ(listItems(h, IDC_SS_NAME_LIST), (Rows{"PERIODS"}));
 }
 
 TEST_F(SqlSessionsTest, EndSession)
