@@ -4,6 +4,7 @@
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
 #include "sql/sql_res_usage_dlg.h"
+#include "sql/sql_session_dlg.h"
 #include "vigilkit_ids.h"
 
 const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
@@ -30,7 +31,7 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::SqlSessions, IDM_SQL_SESSIONS, IDD_SQL_SESSIONS, IDS_TITLE_SQL_SESSIONS,
      IDM_WINDOW_SQL_SESSIONS, 181018, IDS_REG_SQL_SESSIONS_AUTO,
      {IDC_SS_REFRESH, IDC_SS_HELP, IDC_SS_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TSQLSessionDlg>},
 
     {MonitorKind::SqlResUsage, IDM_SQL_RESOURCE_USAGE, IDD_SQL_RESUSAGE,
      IDS_TITLE_SQL_RESOURCE_USAGE, IDM_WINDOW_SQL_RESOURCE_USAGE, 181016,

@@ -60,10 +60,13 @@
  *              res4 { current, peak }, reserved22 (6 bytes hex), figure28 }
  *       request 1 with selector 6 or 3; res3 without current counts the sessions.
  *   sessions: [ { id, stamp [first, last byte], time [month, day, hour, min, sec],
- *                 name (<= 30), flagA, flagB, flagC, word48, kind, firstText, secondText,
+ *                 name (<= 30), nameFillsField (false; true: a name of up to 31
+ *                 characters fills its field with no NUL), flagA, flagB, flagC, word48,
+ *                 kind, firstText, secondText,
  *                 detail: { status, word0, lastCall [group, index], counter,
  *                           network (4 bytes hex), node (6 bytes hex), reserved18, state },
- *                 cursors: [ { id, word2, name (<= 20), extra (hex),
+ *                 cursors: [ { id, word2, name (<= 20), extra (hex), blockWord (the
+ *                              block's count word; default its real size),
  *                              detail: { status, word0, byte2, byte3, names [..] } } ] } ]
  *       requests 8, 3 and 4, DBUSetInfo 1; detail.status answers that status instead.
  *   connectionManager: { word5302, connections: [ { text0, text65, text98, text354,

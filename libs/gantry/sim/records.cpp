@@ -198,7 +198,12 @@ void sessionEntryInto(Writer& w, Bytes& b, const Session& s)
     w.u16(0);
     Bytes key = sessionKey(s);
     w.bytes(key.data(), key.size());
-    w.field(s.name, 31);
+    if (s.nameFillsField) {
+        w.bytes(s.name.data(), s.name.size());
+        w.zeros(31 - s.name.size());
+    } else {
+        w.field(s.name, 31);
+    }
     w.u16(s.flagA);
     w.u16(s.flagB);
     w.u16(s.flagC);
@@ -226,7 +231,8 @@ Bytes cursorBlock(const Cursor& c)
 {
     Bytes b;
     Writer w(b);
-    w.u16(static_cast<uint16_t>(2 + kCursorNameSize + c.extra.size()));
+    w.u16(c.blockWordSet ? c.blockWord
+                         : static_cast<uint16_t>(2 + kCursorNameSize + c.extra.size()));
     w.field(c.name, kCursorNameSize + 1);
     b.pop_back();   // a 20-byte name fills its field without a NUL
     w.bytes(c.extra.data(), c.extra.size());

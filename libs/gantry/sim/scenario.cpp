@@ -331,7 +331,10 @@ void parseSessions(const json* arr, const std::string& path, std::vector<Session
             for (size_t k = 0; k < 5; ++k)
                 s.time[k] = static_cast<int8_t>(Obj::integerValue((*t)[k], o.at("time"), -128, 127));
         }
-        s.name = o.text("name", "", 30);
+        // A name may fill its 31-byte field without a terminating NUL, as
+        // a damaged or foreign engine would send it.
+        s.nameFillsField = o.boolean("nameFillsField", false);
+        s.name = o.text("name", "", s.nameFillsField ? 31 : 30);
         s.flagA = o.u16("flagA");
         s.flagB = o.u16("flagB");
         s.flagC = o.u16("flagC");
@@ -362,6 +365,11 @@ void parseSessions(const json* arr, const std::string& path, std::vector<Session
             cs.word2 = c.u16("word2");
             cs.name = c.text("name", "", 20);
             cs.extra = c.hexBytes("extra");
+            // A count word that disagrees with the block, as a damaged reply has it.
+            if (c.get("blockWord")) {
+                cs.blockWordSet = true;
+                cs.blockWord = c.u16("blockWord");
+            }
             if (cs.extra.size() > 160) fail(c.at("extra"), "at most 160 bytes");
             if (const json* d = c.get("detail")) {
                 Obj dd(*d, c.at("detail"));

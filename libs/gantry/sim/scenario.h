@@ -118,6 +118,8 @@ struct Cursor {
     uint16_t word2 = 0;
     std::string name;                 // 20-byte field
     std::vector<uint8_t> extra;       // identifying block after the name
+    bool blockWordSet = false;        // the block's count word as given, not its size
+    uint16_t blockWord = 0;
     uint16_t detailStatus = 0;        // request 4 answers this status when not 0
     uint16_t detailWord0 = 0;
     uint8_t byte2 = 0, byte3 = 0;
@@ -129,6 +131,7 @@ struct Session {
     uint8_t stamp4 = 0, stamp10 = 0;            // first and last byte of the time-stamp block
     std::array<int8_t, 5> time{};               // offsets 5-9
     std::string name;                           // at most 30 characters
+    bool nameFillsField = false;                // 31 characters, no NUL in the field
     uint16_t flagA = 0, flagB = 0, flagC = 0, word48 = 0, kind = 0;
     std::string firstText, secondText;
     // Request 3.

@@ -768,6 +768,49 @@ TEST(Sessions, NeededSizeBeyondSixteenBits)
     EXPECT_TRUE(out.guardIntact());
 }
 
+TEST(Sessions, NameFillingItsFieldHasNoNul)
+{
+    const std::string full = "0123456789012345678901234567890";  // 31 characters
+    json j = scenarioJson("server.json");
+    j["local"]["sessions"] = json::array({{{"name", full}, {"nameFillsField", true}, {"flagA", 7}},
+                                          {{"name", "SHORT"}, {"nameFillsField", true}}});
+    Simulator s;
+    loadJson(s, j);
+    Reply out(1000);
+    ASSERT_EQ(s.getInfo(-1, 6, 8, 0, nullptr, 1000, out.data()), 0);
+    Reader l = out.reader();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(l.at(2 + 11)), 31), full)
+        << "31 name bytes, no NUL";
+    EXPECT_EQ(l.u16(2 + 42), 7) << "flag A right after the field";
+    const size_t second = 2 + l.u16(2);
+    EXPECT_EQ(textAt(l, second + 11), "SHORT");
+    EXPECT_EQ(*l.at(second + 11 + 30), 0) << "a shorter name is padded with zeros";
+
+    json tooLong = scenarioJson("server.json");
+    tooLong["local"]["sessions"] =
+        json::array({{{"name", full + "X"}, {"nameFillsField", true}}});
+    EXPECT_EQ(s.loadScenarioText(tooLong.dump()), kScenarioError) << "32 characters refused";
+}
+
+TEST(Sessions, CursorBlockWordAsGiven)
+{
+    json j = scenarioJson("server.json");
+    j["local"]["sessions"] = json::array({{{"name", "S"},
+                                           {"cursors", json::array({{{"name", "BAD"}, {"blockWord", 400}},
+                                                                    {{"name", "GOOD"}, {"extra", "AABB"}}})}}});
+    Simulator s;
+    loadJson(s, j);
+    Reply list(1000);
+    ASSERT_EQ(s.getInfo(-1, 6, 8, 0, nullptr, 1000, list.data()), 0);
+    Reply detail(1036);
+    ASSERT_EQ(s.getInfo(-1, 6, 3, 9, list.reader().at(4), 1036, detail.data()), 0);
+    Reader d = detail.reader();
+    const size_t c0 = 27, c1 = c0 + d.u16(c0);
+    EXPECT_EQ(d.u16(c0 + 6), 400) << "count word as given";
+    EXPECT_EQ(d.u16(c0), 28) << "the entry keeps its real length";
+    EXPECT_EQ(d.u16(c1 + 6), 24) << "count word of a plain cursor: its block's size";
+}
+
 // ------------------------------------------------------------------ connection manager
 
 TEST(ConnectionManager, ChunksByPositionAndCapacity)
