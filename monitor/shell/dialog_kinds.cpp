@@ -2,6 +2,7 @@
 // pair plus its row here. Rows in Window-menu order.
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
+#include "sql/sql_conn_mgr_dlg.h"
 #include "vigilkit_ids.h"
 
 const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
@@ -44,5 +45,5 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::SqlConnMgr, IDM_SQL_CONN_MGR, IDD_SQL_CONNMGR, IDS_TITLE_SQL_CONN_MGR,
      IDM_WINDOW_SQL_CONN_MGR, 181024, IDS_REG_CONNMGR_AUTO,
      {IDC_CM_REFRESH, IDC_CM_HELP, IDC_CM_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TSQLConnMgrDlg>},
 };
