@@ -1,5 +1,6 @@
 // The eight monitor dialog kinds, one row each: a new dialog is its file
 // pair plus its row here. Rows in Window-menu order.
+#include "record/active_users_dlg.h"
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
 #include "sql/sql_conn_mgr_dlg.h"
@@ -14,7 +15,7 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::ActiveUsers, IDM_ACTIVE_USERS, IDD_ACTIVE_USERS, IDS_TITLE_ACTIVE_USERS,
      IDM_WINDOW_ACTIVE_USERS, 181015, IDS_REG_USERS_AUTO,
      {IDC_AU_REFRESH, IDC_AU_HELP, IDC_AU_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TVelUsersDlg>},
 
     {MonitorKind::ResourceUsage, IDM_RESOURCE_USAGE, IDD_RESUSAGE, IDS_TITLE_RESOURCE_USAGE,
      IDM_WINDOW_RESOURCE_USAGE, 181012, IDS_REG_RESUSAGE_AUTO,
