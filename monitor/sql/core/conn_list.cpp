@@ -28,13 +28,20 @@ SQLConnEntry decodeEntry(const WireReader& e)
 
 int lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-// One fetch into a fresh buffer of `length` bytes; 4034 when it cannot be had.
+// One fetch into a fresh buffer of `length` bytes; 4034 when it cannot be
+// had. The entries are decoded only from a whole list; otherwise only the
+// header's total is read, for the next length.
 uint16_t fetchOnce(const SqlConnListCall& call, uint32_t length, SQLConnList* list)
 {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[length]());
     if (!buffer) return status::kOutOfMemory;
     const uint16_t st = call(buffer.get(), length);
-    *list = walkSqlConnList(buffer.get(), length);
+    if (st == status::kOk) {
+        *list = walkSqlConnList(buffer.get(), length);
+    } else {
+        *list = SQLConnList();
+        list->total = WireReader(buffer.get(), length).u16(0);
+    }
     return st;
 }
 

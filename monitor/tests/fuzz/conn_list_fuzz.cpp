@@ -29,6 +29,9 @@ struct Engine {
         at += 3;
         if (len > size - at) len = size - at;
         std::memcpy(out, data + at, len < cap ? len : cap);
+        // Totals up to 4095 keep the re-sized lists small enough for many
+        // runs a second; the formula itself is tested up to 65535.
+        if (len >= 2 && cap >= 2) static_cast<uint8_t*>(out)[1] &= 0x0F;
         at += len;
         return kStatuses[pick % 5];
     }
