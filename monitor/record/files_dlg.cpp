@@ -91,13 +91,14 @@ void TVelFilesDlg::Refresh()
         if (st == status::kFileUnknown) continue;
         if (st != status::kOk) return;
 
+        fillListBox(*fileList_, texts, &fileTexts_);
         files_ = std::move(files);
         fileIndex_ = std::move(index);
         fileTexts_ = std::move(texts);
         fileItem_ = item;
         fileArrival_ = fileIndex_[item].arrival;
         handles_ = std::move(handles);
-        showFileList();
+        setItemNumber(IDC_AF_FILE_COUNT, files_.count());
 
         // 8. Details of the file and of its first handle.
         ShowFileDetails();
@@ -139,12 +140,6 @@ uint16_t TVelFilesDlg::FetchFileHandles(const PagedList& files, uint32_t arrival
                           handles);
 }
 
-void TVelFilesDlg::showFileList()
-{
-    fillListBox(*fileList_, fileTexts_);
-    setItemNumber(IDC_AF_FILE_COUNT, files_.count());
-}
-
 void TVelFilesDlg::ShowFileDetails()
 {
     BusyCursor busy;
@@ -158,8 +153,9 @@ void TVelFilesDlg::ShowFileDetails()
                 groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
 
     handleIndex_ = sortedNameIndex(handles_, kFileHandleEntryNameOffset);
-    handleTexts_ = listTexts(handleIndex_, false);
-    fillListBox(*handleList_, handleTexts_);
+    std::vector<std::string> texts = listTexts(handleIndex_, false);
+    fillListBox(*handleList_, texts, &handleTexts_);
+    handleTexts_ = std::move(texts);
     // A file the engine lists without handles: nothing of another file's
     // handles stays on show.
     if (handleIndex_.empty()) clearHandleDetails();

@@ -36,7 +36,6 @@ protected:
 private:
     uint16_t fetchFiles(PagedList& files);
     uint16_t FetchFileHandles(const PagedList& files, uint32_t arrival, PagedList& handles);
-    void showFileList();
     void ShowFileDetails();
     void ShowHandleDetails();
     void clearHandleDetails();
