@@ -76,8 +76,10 @@ std::string valueText(int stringId)
     return stringId ? loadStringCopy(stringId) : std::string(kUnknownValueText);
 }
 
-void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts)
+void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts,
+                 const std::vector<std::string>* shown)
 {
+    if (shown && *shown == texts && list.count() == static_cast<int>(texts.size())) return;
     size_t bytes = 0;
     for (const std::string& t : texts) bytes += t.size() + 1;
     list.setRedraw(false);

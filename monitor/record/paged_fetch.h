@@ -44,8 +44,11 @@ uint16_t FetchClientInfo(MonitorHost& host, int32_t connection, const ClientKey&
 // The text of a value-table string id; "?" for 0 (a value the table lacks).
 std::string valueText(int stringId);
 
-// Empties `list` and adds `texts` in order, without drawing per item.
-void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts);
+// Empties `list` and adds `texts` in order, without drawing per item. With
+// `shown` (the texts the list shows now) a list that would come out the same
+// is left alone: no work, and its scroll position stays.
+void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts,
+                 const std::vector<std::string>* shown = nullptr);
 
 // A format string of the resource library with one %s, applied to `text`.
 std::string formatWithText(int formatId, const std::string& text);

@@ -1,6 +1,7 @@
 // The eight monitor dialog kinds, one row each: a new dialog is its file
 // pair plus its row here. Rows in Window-menu order.
 #include "record/active_users_dlg.h"
+#include "record/files_dlg.h"
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
 #include "sql/sql_conn_mgr_dlg.h"
@@ -10,7 +11,7 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::ActiveFiles, IDM_ACTIVE_FILES, IDD_ACTIVE_FILES, IDS_TITLE_ACTIVE_FILES,
      IDM_WINDOW_ACTIVE_FILES, 181014, IDS_REG_FILES_AUTO,
      {IDC_AF_REFRESH, IDC_AF_HELP, IDC_AF_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TVelFilesDlg>},
 
     {MonitorKind::ActiveUsers, IDM_ACTIVE_USERS, IDD_ACTIVE_USERS, IDS_TITLE_ACTIVE_USERS,
      IDM_WINDOW_ACTIVE_USERS, 181015, IDS_REG_USERS_AUTO,
