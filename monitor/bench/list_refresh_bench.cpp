@@ -103,6 +103,7 @@ struct MeasuredDialog {
 };
 const MeasuredDialog kDialogs[] = {
     {"active files", MonitorKind::ActiveFiles, IDM_ACTIVE_FILES, kFiles},
+    {"active users", MonitorKind::ActiveUsers, IDM_ACTIVE_USERS, kClients},
 };
 
 double timeRefresh(TMonitorDlg& dlg, NameSort sort, int runs)

@@ -1,5 +1,7 @@
 #include "record/active_users_dlg.h"
 
+#include <utility>
+
 #include "engine/core/statuses.h"
 #include "engine/request_services.h"
 #include "engine/utils_binding.h"
@@ -135,9 +137,10 @@ uint16_t TVelUsersDlg::fetchClients()
 void TVelUsersDlg::fillClients()
 {
     clientIndex_ = sortedNameIndex(clients_, kClientEntryNameOffset);
-    clientTexts_ = listTexts(clientIndex_, true);
+    std::vector<std::string> texts = listTexts(clientIndex_, true);
     zListBoxUnsorted list(this, IDC_AU_CLIENT_LIST);
-    fillListBox(list, clientTexts_);
+    fillListBox(list, texts, &clientTexts_);
+    clientTexts_ = std::move(texts);
     setItemNumber(IDC_AU_CLIENT_COUNT, clients_.count());
 }
 
@@ -193,12 +196,13 @@ void TVelUsersDlg::showClientDetails()
     // 5. The handles.
     zListBoxUnsorted list(this, IDC_AU_HANDLE_LIST);
     handleIndex_.clear();
+    std::vector<std::string> texts;
     if (handles_.count() > 0) {
         handleIndex_ = sortedNameIndex(handles_, kClientHandleEntryNameOffset);
-        fillListBox(list, listTexts(handleIndex_, false));
-    } else {
-        list.clear();
+        texts = listTexts(handleIndex_, false);
     }
+    fillListBox(list, texts, &handleTexts_);
+    handleTexts_ = std::move(texts);
 }
 
 void TVelUsersDlg::showClientHandleDetails()
@@ -229,6 +233,7 @@ void TVelUsersDlg::clearDialog()
     clientIndex_.clear();
     clientTexts_.clear();
     handleIndex_.clear();
+    handleTexts_.clear();
     zListBoxUnsorted(this, IDC_AU_CLIENT_LIST).clear();
     zListBoxUnsorted(this, IDC_AU_HANDLE_LIST).clear();
     setItemText(IDC_AU_CLIENT_COUNT, "0");

@@ -56,6 +56,7 @@ private:
     NameIndex clientIndex_;
     NameIndex handleIndex_;
     std::vector<std::string> clientTexts_;  // list 3001's texts
+    std::vector<std::string> handleTexts_;  // list 3000's texts
 
     size_t clientRow_ = 0;       // selected client: list index
     uint32_t clientArrival_ = 0; // and arrival position
