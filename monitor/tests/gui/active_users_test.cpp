@@ -532,3 +532,29 @@ TEST_F(ActiveUsersTest, FailedRefreshes)
     ASSERT_EQ(seams.boxes.size(), 1u) << boxTexts();
     EXPECT_EQ(seams.boxes[0].text, str(IDS_RECORD_ENGINE_MISSING));
 }
+
+TEST_F(ActiveUsersTest, TimerRefreshDuringTheQuestion)
+{
+    start(scenario(kDetailClients, kDetailFiles));
+    TVelUsersDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    HWND h = dlg->hwnd();
+    ASSERT_TRUE(zapp::testing::selectListItem(h, IDC_AU_CLIENT_LIST, 1));  // lager
+    main->autoRefresh(MonitorKind::ActiveUsers) = 1;
+    // While the question is up, a timer refresh lists a new first client.
+    std::vector<Client> more = kDetailClients;
+    more.push_back({"new", "aaa", "C0A80150 00000000 00000F04", 1, 9});
+    const std::string moved = scenario(more, kDetailFiles);
+    seams.onBox = [&](const zapp::MessageBoxCall&) {
+        sim.load(moved.c_str());
+        main->refreshTick();
+    };
+    seams.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(zapp::testing::clickButton(h, IDC_AU_DISCONNECT));
+    seams.onBox = nullptr;
+    ASSERT_EQ(seams.boxes.size(), 1u) << boxTexts();
+    EXPECT_EQ(seams.boxes[0].text, fmt(IDS_DISCONNECT_CLIENT_CONFIRM, "lager"));
+    ASSERT_EQ(sim.callCount(SimOp::SetInfo, 10), 1u);
+    const std::vector<std::string> left = {"aaa", "idle", "rdbx:ACCTSRV01"};
+    EXPECT_EQ(listItems(h, IDC_AU_CLIENT_LIST), left) << "the client named in the question went";
+}

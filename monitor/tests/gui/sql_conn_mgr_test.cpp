@@ -428,3 +428,33 @@ TEST_F(SqlConnMgrTest, FailedFetches)
         reset();
     }
 }
+
+TEST_F(SqlConnMgrTest, TimerRefreshDuringTheQuestion)
+{
+    start(scenario({{"B", 2, 20}, {"A", 1, 10}, {"C", 3, 30}}));
+    TSQLConnMgrDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    HWND h = dlg->hwnd();
+    ASSERT_TRUE(zapp::testing::selectListItem(h, IDC_CM_LIST, 1));  // B
+    main->autoRefresh(MonitorKind::SqlConnMgr) = 1;
+    // While the question is up, the timer refreshes a list in which B has
+    // moved down.
+    const std::string moved =
+        scenario({{"AB", 4, 40}, {"C", 3, 30}, {"B", 2, 20}, {"0FIRST", 5, 50}, {"A", 1, 10}});
+    seams.onBox = [&](const zapp::MessageBoxCall&) {
+        sim.load(moved.c_str());
+        main->refreshTick();
+    };
+    seams.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(zapp::testing::clickButton(h, IDC_CM_DISCONNECT));
+    seams.onBox = nullptr;
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, formatText(loadString(IDS_END_CONNECTION_CONFIRM), "B"));
+    const SimCallRecord call = sim.lastCall();
+    ASSERT_EQ(call.code, 5301u);
+    EXPECT_EQ(call.input[8], 2) << "the connection named in the question";
+    EXPECT_EQ(call.input[12], 20) << "the connection named in the question";
+    const std::vector<std::string> left = {"0FIRST", "A", "AB", "C"};
+    EXPECT_EQ(listItems(h, IDC_CM_LIST), left) << "its row removed";
+    EXPECT_EQ(controlText(h, IDC_CM_COUNT), "4");
+}
