@@ -217,7 +217,8 @@ void TVelUsersDlg::showClientHandleDetails()
     setItemText(IDC_AU_HANDLE_LOCK_TYPE, valueText(lockTypeTextId(h.lockType)));
     setItemText(IDC_AU_HANDLE_STATE, valueText(threeStateTextId(h.state)));
     setItemText(IDC_AU_HANDLE_CODE, valueText(codeTextId(h.code)));
-    const std::string name = fileNamePart(list.text(static_cast<int>(handleRow_)).c_str());
+    const std::string path = handleRow_ < handleTexts_.size() ? handleTexts_[handleRow_] : "";
+    const std::string name = fileNamePart(path.c_str());
     setItemText(IDC_AU_HANDLE_GROUP,
                 cutText(formatWithText(IDS_HANDLE_GROUP_FMT, name), kGroupCaptionMax));
 }

@@ -224,7 +224,11 @@ TEST_F(ActiveUsersTest, CaptionsAndLongNames)
 {
     const std::string longName = "rdbx:" + std::string(120, 'L');
     const std::string huge(300, 'H');
-    start(scenario({{"a", longName, kIdAcct, 1, 1}, {"b", huge, kIdLager, 2, 2}}));
+    // The long-named client holds a file whose path is longer than 255.
+    const std::string dir(290, 'P');
+    const std::string files = R"([{"id": 1, "path": "D:\\)" + dir +
+                              R"(\\LONGNAME.DAT", "handles": [{"client": "a"}]}])";
+    start(scenario({{"a", longName, kIdAcct, 1, 1}, {"b", huge, kIdLager, 2, 2}}, files));
     TVelUsersDlg* dlg = open();
     ASSERT_NE(dlg, nullptr);
     HWND h = dlg->hwnd();
@@ -235,6 +239,10 @@ TEST_F(ActiveUsersTest, CaptionsAndLongNames)
     EXPECT_EQ(controlText(h, IDC_AU_CLIENT_GROUP),
               fmt(IDS_CLIENT_GROUP_FMT, std::string(120, 'L')))
         << "the client caption is not cut";
+    const std::vector<std::string> paths = {"D:\\" + dir + "\\LONGNAME.DAT"};
+    EXPECT_EQ(listItems(h, IDC_AU_HANDLE_LIST), paths) << "handle paths are listed whole";
+    EXPECT_EQ(controlText(h, IDC_AU_HANDLE_GROUP), fmt(IDS_HANDLE_GROUP_FMT, "LONGNAME.DAT"))
+        << "the file name of a path longer than 255";
     ASSERT_TRUE(zapp::testing::selectListItem(h, IDC_AU_CLIENT_LIST, 0));
     EXPECT_EQ(controlText(h, IDC_AU_CLIENT_GROUP), fmt(IDS_CLIENT_GROUP_FMT, cut));
 }
