@@ -566,3 +566,24 @@ TEST_F(ActiveUsersTest, TimerRefreshDuringTheQuestion)
     const std::vector<std::string> left = {"aaa", "idle", "rdbx:ACCTSRV01"};
     EXPECT_EQ(listItems(h, IDC_AU_CLIENT_LIST), left) << "the client named in the question went";
 }
+
+TEST_F(ActiveUsersTest, NoClientEverAttached)
+{
+    start(scenario({}));
+    TVelUsersDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr) << "an engine without clients is no failure";
+    HWND h = dlg->hwnd();
+    EXPECT_EQ(sim.callCount(SimOp::GetInfo, 15), 1u);
+    EXPECT_EQ(sim.callCount(SimOp::GetInfo, 11), 0u) << "peak 0: the list is not asked for";
+    EXPECT_TRUE(listItems(h, IDC_AU_CLIENT_LIST).empty());
+    EXPECT_TRUE(listItems(h, IDC_AU_HANDLE_LIST).empty());
+    EXPECT_EQ(controlText(h, IDC_AU_CLIENT_COUNT), "0");
+    EXPECT_EQ(controlText(h, IDC_AU_HANDLE_COUNT), "0");
+    for (int id : kClientStatics) EXPECT_EQ(controlText(h, id), "") << "client static " << id;
+    for (int id : kHandleStatics) EXPECT_EQ(controlText(h, id), "") << "handle static " << id;
+    EXPECT_EQ(controlText(h, IDC_AU_CLIENT_GROUP), fmt(IDS_CLIENT_GROUP_FMT, ""));
+    EXPECT_EQ(controlText(h, IDC_AU_HANDLE_GROUP), fmt(IDS_HANDLE_GROUP_FMT, ""));
+    EXPECT_FALSE(zapp::testing::isEnabled(h, IDC_AU_DISCONNECT));
+    EXPECT_FALSE(zapp::testing::isEnabled(h, IDC_AU_DISCONNECT_ALL));
+    EXPECT_TRUE(seams.boxes.empty()) << boxTexts();
+}
