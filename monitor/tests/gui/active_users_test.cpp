@@ -47,9 +47,9 @@ std::string clientJson(const Client& c)
 // Clients, files (JSON array text) and, when given, the connection manager's
 // connections (JSON array text).
 std::string scenario(const std::vector<Client>& clients, const std::string& files = "[]",
-                     const char* connections = nullptr)
+                     const char* connections = nullptr, const char* more = "")
 {
-    std::string s = std::string(R"({"local": {)") + kComponents + R"(, "clients": [)";
+    std::string s = std::string(R"({"local": {)") + kComponents + more + R"(, "clients": [)";
     for (size_t i = 0; i < clients.size(); ++i) s += (i ? "," : "") + clientJson(clients[i]);
     s += R"(], "files": )" + files;
     if (connections)
@@ -586,4 +586,24 @@ TEST_F(ActiveUsersTest, NoClientEverAttached)
     EXPECT_FALSE(zapp::testing::isEnabled(h, IDC_AU_DISCONNECT));
     EXPECT_FALSE(zapp::testing::isEnabled(h, IDC_AU_DISCONNECT_ALL));
     EXPECT_TRUE(seams.boxes.empty()) << boxTexts();
+}
+
+TEST_F(ActiveUsersTest, ClientListLongerThanItsBuffer)
+{
+    // Entries far longer than the nominal 121 bytes, sent two per page: the
+    // list re-sized after the first page cannot hold them all.
+    std::vector<Client> clients;
+    for (int i = 0; i < 10; ++i)
+        clients.push_back({"c" + std::to_string(i), "C" + std::to_string(i) + std::string(200, 'n'),
+                           formatText("C0A801%02X 00000000 00000A%02X", i, i), i, i + 1});
+    start(scenario(clients, "[]", nullptr, R"(, "pageSizes": {"clients": 2})"));
+    TVelUsersDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr) << boxTexts();
+    ASSERT_EQ(seams.boxes.size(), 1u) << boxTexts();
+    EXPECT_EQ(seams.boxes[0].text, str(IDS_CLIENT_LIST_OVERFLOW));
+    EXPECT_EQ(seams.boxes[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    const size_t shown = listItems(dlg->hwnd(), IDC_AU_CLIENT_LIST).size();
+    EXPECT_GT(shown, 0u) << "the clients that fitted";
+    EXPECT_LT(shown, 10u) << "a partial list";
+    EXPECT_EQ(controlText(dlg->hwnd(), IDC_AU_CLIENT_COUNT), std::to_string(shown));
 }
