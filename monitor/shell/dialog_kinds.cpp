@@ -1,8 +1,11 @@
 // The eight monitor dialog kinds, one row each: a new dialog is its file
 // pair plus its row here. Rows in Window-menu order.
+#include "record/active_users_dlg.h"
 #include "record/comm_stats_dlg.h"
+#include "record/files_dlg.h"
 #include "record/res_usage_dlg.h"
 #include "shell/monitor_dialog.h"
+#include "sql/sql_conn_mgr_dlg.h"
 #include "sql/sql_res_usage_dlg.h"
 #include "sql/sql_session_dlg.h"
 #include "vigilkit_ids.h"
@@ -11,12 +14,12 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::ActiveFiles, IDM_ACTIVE_FILES, IDD_ACTIVE_FILES, IDS_TITLE_ACTIVE_FILES,
      IDM_WINDOW_ACTIVE_FILES, 181014, IDS_REG_FILES_AUTO,
      {IDC_AF_REFRESH, IDC_AF_HELP, IDC_AF_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TVelFilesDlg>},
 
     {MonitorKind::ActiveUsers, IDM_ACTIVE_USERS, IDD_ACTIVE_USERS, IDS_TITLE_ACTIVE_USERS,
      IDM_WINDOW_ACTIVE_USERS, 181015, IDS_REG_USERS_AUTO,
      {IDC_AU_REFRESH, IDC_AU_HELP, IDC_AU_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TVelUsersDlg>},
 
     {MonitorKind::ResourceUsage, IDM_RESOURCE_USAGE, IDD_RESUSAGE, IDS_TITLE_RESOURCE_USAGE,
      IDM_WINDOW_RESOURCE_USAGE, 181012, IDS_REG_RESUSAGE_AUTO,
@@ -47,5 +50,5 @@ const MonitorKindInfo kMonitorKinds[kMonitorKindCount] = {
     {MonitorKind::SqlConnMgr, IDM_SQL_CONN_MGR, IDD_SQL_CONNMGR, IDS_TITLE_SQL_CONN_MGR,
      IDM_WINDOW_SQL_CONN_MGR, 181024, IDS_REG_CONNMGR_AUTO,
      {IDC_CM_REFRESH, IDC_CM_HELP, IDC_CM_AUTO_REFRESH},
-     nullptr},
+     makeMonitorDialog<TSQLConnMgrDlg>},
 };
