@@ -365,6 +365,7 @@ TEST_F(FilesDlgTest, Failures)
         {"4083 from the counts at open", 15, 4083, true, false, IDS_RECORD_ENGINE_MISSING},
         {"4083 from the file list at open", 12, 4083, true, false, IDS_RECORD_ENGINE_MISSING},
         {"4083 from the file list later", 12, 4083, false, false, IDS_RECORD_ENGINE_MISSING},
+        {"other status from the file list at open", 12, 77, true, true, -1},
         {"other status from the counts later", 15, 77, false, true, -1},
         {"other status from the file list later", 12, 77, false, true, -1},
         {"4083 from the handle list", 14, 4083, false, true, IDS_RECORD_ENGINE_MISSING},
@@ -394,7 +395,10 @@ TEST_F(FilesDlgTest, Failures)
                                  : c.box == -1 ? "[" + statusText(c.status) + "]"
                                                : "[" + loadStringCopy(c.box) + "]";
         EXPECT_EQ(boxTexts(), want) << c.what;
-        if (open && c.code != 16 && c.code != 14) {
+        if (open && c.atOpen) {
+            EXPECT_TRUE(files().empty()) << c.what << ": " << join(files());
+        }
+        if (open && !c.atOpen && c.code != 16 && c.code != 14) {
             EXPECT_EQ(join(files()), "C:\\A.DAT | C:\\B.DAT") << c.what << ": lists kept";
         }
         if (open && c.code == 16) {
