@@ -8,10 +8,19 @@ namespace {
 
 NameSort g_sort = nullptr;
 
-inline unsigned char fold(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
+// ASCII letters folded to lower case; every other byte as it is. A table,
+// since the sort of a long list spends its time here.
+struct FoldTable {
+    unsigned char map[256];
+    FoldTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            map[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+};
+const FoldTable kFold;
+
+inline unsigned char fold(unsigned char c) { return kFold.map[c]; }
 
 } // namespace
 
