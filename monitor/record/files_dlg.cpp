@@ -32,6 +32,10 @@ std::string groupCaption(int formatId, const std::string& text)
 
 } // namespace
 
+void TVelFilesDlg::showText(int id, const std::string& text) { setTextIfChanged(*this, id, text); }
+
+void TVelFilesDlg::showNumber(int id, unsigned long value) { showText(id, std::to_string(value)); }
+
 TVelFilesDlg::TVelFilesDlg(MonitorHost& host) : TMonitorDlg(host, MonitorKind::ActiveFiles)
 {
     // Frame: template, caption, background, automatic-refresh check box.
@@ -98,7 +102,7 @@ void TVelFilesDlg::Refresh()
         fileItem_ = item;
         fileArrival_ = fileIndex_[item].arrival;
         handles_ = std::move(handles);
-        setItemNumber(IDC_AF_FILE_COUNT, files_.count());
+        showNumber(IDC_AF_FILE_COUNT, files_.count());
 
         // 8. Details of the file and of its first handle.
         ShowFileDetails();
@@ -144,12 +148,12 @@ void TVelFilesDlg::ShowFileDetails()
 {
     BusyCursor busy;
     const FileEntry file = decodeFileEntry(files_.entry(fileArrival_));
-    setItemNumber(IDC_AF_HANDLE_COUNT, handles_.count());
-    setItemNumber(IDC_AF_FILE_VALUE16, file.value16);
-    setItemText(IDC_AF_FILE_FLAG22, valueText(flagTextId(file.flag22)));
-    setItemText(IDC_AF_FILE_FLAG19, valueText(flagTextId(file.flag19)));
-    setItemText(IDC_AF_FILE_FLAG20, valueText(flagTextId(file.flag20)));
-    setItemText(IDC_AF_FILE_GROUP,
+    showNumber(IDC_AF_HANDLE_COUNT, handles_.count());
+    showNumber(IDC_AF_FILE_VALUE16, file.value16);
+    showText(IDC_AF_FILE_FLAG22, valueText(flagTextId(file.flag22)));
+    showText(IDC_AF_FILE_FLAG19, valueText(flagTextId(file.flag19)));
+    showText(IDC_AF_FILE_FLAG20, valueText(flagTextId(file.flag20)));
+    showText(IDC_AF_FILE_GROUP,
                 groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
 
     handleIndex_ = sortedNameIndex(handles_, kFileHandleEntryNameOffset);
@@ -167,23 +171,23 @@ void TVelFilesDlg::ShowHandleDetails()
     handleList_->setSelection(static_cast<int>(handleItem_));
     if (handles_.count() > 0) {
         const FileHandleEntry h = decodeFileHandleEntry(handles_.entry(handleArrival_));
-        setItemText(IDC_AF_HANDLE_VALUE32, naOrSigned(h.value32));
-        setItemNumber(IDC_AF_HANDLE_CLIENT_WORD, h.clientWord);
+        showText(IDC_AF_HANDLE_VALUE32, naOrSigned(h.value32));
+        showNumber(IDC_AF_HANDLE_CLIENT_WORD, h.clientWord);
         FetchClientInfo(host_, connection_, h.holder, *this, IDC_AF_HANDLE_HOLDER_STATE,
                         IDC_AF_HANDLE_HOLDER_TEXT);
-        setItemText(IDC_AF_HANDLE_OPEN_MODE, valueText(openModeTextId(h.openMode)));
-        setItemText(IDC_AF_HANDLE_LOCK_TYPE, valueText(lockTypeTextId(h.lockType)));
-        setItemText(IDC_AF_HANDLE_STATE, valueText(threeStateTextId(h.state)));
-        setItemText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
+        showText(IDC_AF_HANDLE_OPEN_MODE, valueText(openModeTextId(h.openMode)));
+        showText(IDC_AF_HANDLE_LOCK_TYPE, valueText(lockTypeTextId(h.lockType)));
+        showText(IDC_AF_HANDLE_STATE, valueText(threeStateTextId(h.state)));
+        showText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
     }
-    setItemText(IDC_AF_HANDLE_GROUP,
+    showText(IDC_AF_HANDLE_GROUP,
                 groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
 }
 
 void TVelFilesDlg::clearHandleDetails()
 {
-    for (int id : kHandleDetails) setItemText(id, "");
-    setItemText(IDC_AF_HANDLE_GROUP, formatWithText(IDS_HANDLE_GROUP_FMT, ""));
+    for (int id : kHandleDetails) showText(id, "");
+    showText(IDC_AF_HANDLE_GROUP, formatWithText(IDS_HANDLE_GROUP_FMT, ""));
 }
 
 void TVelFilesDlg::clearDialog()
@@ -198,11 +202,11 @@ void TVelFilesDlg::clearDialog()
     fileArrival_ = handleArrival_ = 0;
     fileList_->clear();
     handleList_->clear();
-    setItemText(IDC_AF_FILE_COUNT, "0");
-    setItemText(IDC_AF_HANDLE_COUNT, "0");
+    showText(IDC_AF_FILE_COUNT, "0");
+    showText(IDC_AF_HANDLE_COUNT, "0");
     for (int id : {IDC_AF_FILE_VALUE16, IDC_AF_FILE_FLAG22, IDC_AF_FILE_FLAG19, IDC_AF_FILE_FLAG20})
-        setItemText(id, "");
-    setItemText(IDC_AF_FILE_GROUP, formatWithText(IDS_FILE_GROUP_FMT, ""));
+        showText(id, "");
+    showText(IDC_AF_FILE_GROUP, formatWithText(IDS_FILE_GROUP_FMT, ""));
     clearHandleDetails();
 }
 

@@ -61,8 +61,8 @@ uint16_t FetchClientInfo(MonitorHost& host, int32_t connection, const ClientKey&
                    static_cast<uint32_t>(k.size()), k.data(), kClientInfoRecordSize, record);
     if (st == status::kOk) {
         const ClientInfo info = decodeClientInfo(record, sizeof record);
-        dlg.setItemText(textStatic, info.text);
-        dlg.setItemText(twoStateStatic, valueText(twoStateTextId(info.twoState)));
+        setTextIfChanged(dlg, textStatic, info.text);
+        setTextIfChanged(dlg, twoStateStatic, valueText(twoStateTextId(info.twoState)));
     } else if (st == status::kComponentMissing) {
         showComponentMissing(host);
     } else if (st != status::kClientUnknown) {
@@ -87,6 +87,11 @@ void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts,
     list.reserve(static_cast<int>(texts.size()), static_cast<int>(bytes));
     for (const std::string& t : texts) list.add(t);
     list.setRedraw(true);
+}
+
+void setTextIfChanged(zDialogFrame& dlg, int id, const std::string& text)
+{
+    if (dlg.itemText(id) != text) dlg.setItemText(id, text);
 }
 
 std::string formatWithText(int formatId, const std::string& text)
