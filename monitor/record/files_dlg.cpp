@@ -32,6 +32,8 @@ std::string groupCaption(int formatId, const std::string& text)
 
 } // namespace
 
+void TVelFilesDlg::outOfMemory() { host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY)); }
+
 void TVelFilesDlg::showText(int id, const std::string& text) { setTextIfChanged(*this, id, text); }
 
 void TVelFilesDlg::showNumber(int id, unsigned long value) { showText(id, std::to_string(value)); }
@@ -85,8 +87,12 @@ void TVelFilesDlg::Refresh()
         }
 
         // 6. Sorted index and the file to select.
-        NameIndex index = sortedNameIndex(files, kFileEntryNameOffset);
-        std::vector<std::string> texts = listTexts(index, true);
+        NameIndex index;
+        std::vector<std::string> texts;
+        if (!sortedListView(files, kFileEntryNameOffset, true, index, texts)) {
+            outOfMemory();
+            return;
+        }
         const size_t item = reselectByText(texts, rememberedFile_);
 
         // 7. The handles of that file; the lists change only once both came.
@@ -154,11 +160,17 @@ void TVelFilesDlg::ShowFileDetails()
     showText(IDC_AF_FILE_FLAG19, valueText(flagTextId(file.flag19)));
     showText(IDC_AF_FILE_FLAG20, valueText(flagTextId(file.flag20)));
     showText(IDC_AF_FILE_GROUP,
-                groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
+             groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
 
-    handleIndex_ = sortedNameIndex(handles_, kFileHandleEntryNameOffset);
-    std::vector<std::string> texts = listTexts(handleIndex_, false);
+    NameIndex index;
+    std::vector<std::string> texts;
+    if (!sortedListView(handles_, kFileHandleEntryNameOffset, false, index, texts)) {
+        // Without an index the handles cannot be listed: none are shown.
+        handles_.clear();
+        outOfMemory();
+    }
     fillListBox(*handleList_, texts, &handleTexts_);
+    handleIndex_ = std::move(index);
     handleTexts_ = std::move(texts);
     // A file the engine lists without handles: nothing of another file's
     // handles stays on show.
@@ -181,7 +193,7 @@ void TVelFilesDlg::ShowHandleDetails()
         showText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
     }
     showText(IDC_AF_HANDLE_GROUP,
-                groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
+             groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
 }
 
 void TVelFilesDlg::clearHandleDetails()

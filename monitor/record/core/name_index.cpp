@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -102,6 +103,20 @@ std::vector<std::string> listTexts(const NameIndex& index, bool cutLong)
     texts.reserve(index.size());
     for (const NameIndexEntry& e : index) texts.push_back(listText(e, cutLong));
     return texts;
+}
+
+bool sortedListView(const PagedList& list, uint32_t nameOffset, bool cutLong, NameIndex& index,
+                    std::vector<std::string>& texts)
+{
+    try {
+        index = sortedNameIndex(list, nameOffset);
+        texts = listTexts(index, cutLong);
+        return true;
+    } catch (const std::bad_alloc&) {
+        NameIndex().swap(index);
+        std::vector<std::string>().swap(texts);
+        return false;
+    }
 }
 
 bool equalNoCase(const std::string& a, const std::string& b)

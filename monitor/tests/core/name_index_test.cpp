@@ -239,3 +239,15 @@ TEST(ListRecords, DecodeEntries)
     const ClientInfo shortInfo = decodeClientInfo(info.data(), 40);
     EXPECT_EQ(shortInfo.text, "") << "nothing read past a short record";
 }
+
+TEST(NameIndex, SortedListViewIsIndexAndTexts)
+{
+    const PagedList list = fileList({"b", std::string(260, 'a')});
+    NameIndex index;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(sortedListView(list, kFileEntryNameOffset, true, index, texts));
+    EXPECT_EQ(order(index), "1,0");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], std::string(251, 'a') + "....") << "cut as a file name";
+    EXPECT_EQ(texts[1], "b");
+}
