@@ -27,7 +27,7 @@ PagedList fileList(const std::vector<std::string>& names)
     }
     PagedList list;
     const auto r = fetchPagedList(
-        *pagedListSpec(kRequestFileList), static_cast<uint32_t>(names.size() * 4 + 300), listKey,
+        *pagedListKind(kRequestFileList), static_cast<uint32_t>(names.size() * 4 + 300), listKey,
         [&](const std::vector<uint8_t>&, uint32_t size, uint8_t* out) -> uint16_t {
             EXPECT_LE(reply.size(), size) << "test list too long for one reply";
             std::memcpy(out, reply.data(), std::min<size_t>(reply.size(), size));
