@@ -32,6 +32,12 @@ std::string groupCaption(int formatId, const std::string& text)
 
 } // namespace
 
+void TVelFilesDlg::outOfMemory() { host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY)); }
+
+void TVelFilesDlg::showText(int id, const std::string& text) { setTextIfChanged(*this, id, text); }
+
+void TVelFilesDlg::showNumber(int id, unsigned long value) { showText(id, std::to_string(value)); }
+
 TVelFilesDlg::TVelFilesDlg(MonitorHost& host) : TMonitorDlg(host, MonitorKind::ActiveFiles)
 {
     // Frame: template, caption, background, automatic-refresh check box.
@@ -81,8 +87,12 @@ void TVelFilesDlg::Refresh()
         }
 
         // 6. Sorted index and the file to select.
-        NameIndex index = sortedNameIndex(files, kFileEntryNameOffset);
-        std::vector<std::string> texts = listTexts(index, true);
+        NameIndex index;
+        std::vector<std::string> texts;
+        if (!sortedListView(files, kFileEntryNameOffset, true, index, texts)) {
+            outOfMemory();
+            return;
+        }
         const size_t item = reselectByText(texts, rememberedFile_);
 
         // 7. The handles of that file; the lists change only once both came.
@@ -98,7 +108,7 @@ void TVelFilesDlg::Refresh()
         fileItem_ = item;
         fileArrival_ = fileIndex_[item].arrival;
         handles_ = std::move(handles);
-        setItemNumber(IDC_AF_FILE_COUNT, files_.count());
+        showNumber(IDC_AF_FILE_COUNT, files_.count());
 
         // 8. Details of the file and of its first handle.
         ShowFileDetails();
@@ -144,17 +154,23 @@ void TVelFilesDlg::ShowFileDetails()
 {
     BusyCursor busy;
     const FileEntry file = decodeFileEntry(files_.entry(fileArrival_));
-    setItemNumber(IDC_AF_HANDLE_COUNT, handles_.count());
-    setItemNumber(IDC_AF_FILE_VALUE16, file.value16);
-    setItemText(IDC_AF_FILE_FLAG22, valueText(flagTextId(file.flag22)));
-    setItemText(IDC_AF_FILE_FLAG19, valueText(flagTextId(file.flag19)));
-    setItemText(IDC_AF_FILE_FLAG20, valueText(flagTextId(file.flag20)));
-    setItemText(IDC_AF_FILE_GROUP,
-                groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
+    showNumber(IDC_AF_HANDLE_COUNT, handles_.count());
+    showNumber(IDC_AF_FILE_VALUE16, file.value16);
+    showText(IDC_AF_FILE_FLAG22, valueText(flagTextId(file.flag22)));
+    showText(IDC_AF_FILE_FLAG19, valueText(flagTextId(file.flag19)));
+    showText(IDC_AF_FILE_FLAG20, valueText(flagTextId(file.flag20)));
+    showText(IDC_AF_FILE_GROUP,
+             groupCaption(IDS_FILE_GROUP_FMT, fileNamePart(fileTexts_[fileItem_].c_str())));
 
-    handleIndex_ = sortedNameIndex(handles_, kFileHandleEntryNameOffset);
-    std::vector<std::string> texts = listTexts(handleIndex_, false);
+    NameIndex index;
+    std::vector<std::string> texts;
+    if (!sortedListView(handles_, kFileHandleEntryNameOffset, false, index, texts)) {
+        // Without an index the handles cannot be listed: none are shown.
+        handles_.clear();
+        outOfMemory();
+    }
     fillListBox(*handleList_, texts, &handleTexts_);
+    handleIndex_ = std::move(index);
     handleTexts_ = std::move(texts);
     // A file the engine lists without handles: nothing of another file's
     // handles stays on show.
@@ -167,23 +183,23 @@ void TVelFilesDlg::ShowHandleDetails()
     handleList_->setSelection(static_cast<int>(handleItem_));
     if (handles_.count() > 0) {
         const FileHandleEntry h = decodeFileHandleEntry(handles_.entry(handleArrival_));
-        setItemText(IDC_AF_HANDLE_VALUE32, naOrSigned(h.value32));
-        setItemNumber(IDC_AF_HANDLE_CLIENT_WORD, h.clientWord);
+        showText(IDC_AF_HANDLE_VALUE32, naOrSigned(h.value32));
+        showNumber(IDC_AF_HANDLE_CLIENT_WORD, h.clientWord);
         FetchClientInfo(host_, connection_, h.holder, *this, IDC_AF_HANDLE_HOLDER_STATE,
                         IDC_AF_HANDLE_HOLDER_TEXT);
-        setItemText(IDC_AF_HANDLE_OPEN_MODE, valueText(openModeTextId(h.openMode)));
-        setItemText(IDC_AF_HANDLE_LOCK_TYPE, valueText(lockTypeTextId(h.lockType)));
-        setItemText(IDC_AF_HANDLE_STATE, valueText(threeStateTextId(h.state)));
-        setItemText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
+        showText(IDC_AF_HANDLE_OPEN_MODE, valueText(openModeTextId(h.openMode)));
+        showText(IDC_AF_HANDLE_LOCK_TYPE, valueText(lockTypeTextId(h.lockType)));
+        showText(IDC_AF_HANDLE_STATE, valueText(threeStateTextId(h.state)));
+        showText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
     }
-    setItemText(IDC_AF_HANDLE_GROUP,
-                groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
+    showText(IDC_AF_HANDLE_GROUP,
+             groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
 }
 
 void TVelFilesDlg::clearHandleDetails()
 {
-    for (int id : kHandleDetails) setItemText(id, "");
-    setItemText(IDC_AF_HANDLE_GROUP, formatWithText(IDS_HANDLE_GROUP_FMT, ""));
+    for (int id : kHandleDetails) showText(id, "");
+    showText(IDC_AF_HANDLE_GROUP, formatWithText(IDS_HANDLE_GROUP_FMT, ""));
 }
 
 void TVelFilesDlg::clearDialog()
@@ -198,11 +214,11 @@ void TVelFilesDlg::clearDialog()
     fileArrival_ = handleArrival_ = 0;
     fileList_->clear();
     handleList_->clear();
-    setItemText(IDC_AF_FILE_COUNT, "0");
-    setItemText(IDC_AF_HANDLE_COUNT, "0");
+    showText(IDC_AF_FILE_COUNT, "0");
+    showText(IDC_AF_HANDLE_COUNT, "0");
     for (int id : {IDC_AF_FILE_VALUE16, IDC_AF_FILE_FLAG22, IDC_AF_FILE_FLAG19, IDC_AF_FILE_FLAG20})
-        setItemText(id, "");
-    setItemText(IDC_AF_FILE_GROUP, formatWithText(IDS_FILE_GROUP_FMT, ""));
+        showText(id, "");
+    showText(IDC_AF_FILE_GROUP, formatWithText(IDS_FILE_GROUP_FMT, ""));
     clearHandleDetails();
 }
 

@@ -42,6 +42,11 @@ private:
     void clearDialog();
     void selectFile();
     void selectHandle();
+    // Message 2900: memory for an index could not be had.
+    void outOfMemory();
+    // Item texts, set only when they change.
+    void showText(int id, const std::string& text);
+    void showNumber(int id, unsigned long value);
 
     int32_t connection_ = -1;
     ResourceUsageRecord usage_{};

@@ -21,15 +21,15 @@ BusyCursor::~BusyCursor() { zapp::setCursor(kArrow); }
 uint16_t FetchPagedList(MonitorHost& host, int32_t connection, uint16_t request, uint32_t n,
                         const PagedKeyBuilder& key, PagedList& out)
 {
-    const PagedListSpec* spec = pagedListSpec(request);
-    if (!spec) return status::kOutOfMemory;
+    const PagedListKind* kind = pagedListKind(request);
+    if (!kind) return status::kOutOfMemory;
     const uint16_t selector = host.engineState().recordEngineId;
     PagedList fresh;
     PagedFetchResult result;
     {
         BusyCursor busy;
         result = fetchPagedList(
-            *spec, n, key,
+            *kind, n, key,
             [&](const std::vector<uint8_t>& k, uint32_t size, uint8_t* reply) {
                 return DBUGetInfo(connection, selector, request, static_cast<uint32_t>(k.size()),
                                   k.data(), size, reply);
@@ -39,12 +39,12 @@ uint16_t FetchPagedList(MonitorHost& host, int32_t connection, uint16_t request,
     const uint16_t st = result.status;
     if (st == status::kOk) {
         out = std::move(fresh);
-        if (result.overflow) host.messagePaused(loadStringCopy(spec->overflowMessage));
+        if (result.overflow) host.messagePaused(loadStringCopy(kind->overflowMessage));
     } else if (st == status::kComponentMissing) {
         showComponentMissing(host);
     } else if (st == status::kOutOfMemory) {
         host.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY));
-    } else if (st != spec->quietStatus) {
+    } else if (st != kind->quietStatus) {
         host.reportStatus(st);
     }
     return st;
@@ -61,8 +61,8 @@ uint16_t FetchClientInfo(MonitorHost& host, int32_t connection, const ClientKey&
                    static_cast<uint32_t>(k.size()), k.data(), kClientInfoRecordSize, record);
     if (st == status::kOk) {
         const ClientInfo info = decodeClientInfo(record, sizeof record);
-        dlg.setItemText(textStatic, info.text);
-        dlg.setItemText(twoStateStatic, valueText(twoStateTextId(info.twoState)));
+        setTextIfChanged(dlg, textStatic, info.text);
+        setTextIfChanged(dlg, twoStateStatic, valueText(twoStateTextId(info.twoState)));
     } else if (st == status::kComponentMissing) {
         showComponentMissing(host);
     } else if (st != status::kClientUnknown) {
@@ -87,6 +87,11 @@ void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts,
     list.reserve(static_cast<int>(texts.size()), static_cast<int>(bytes));
     for (const std::string& t : texts) list.add(t);
     list.setRedraw(true);
+}
+
+void setTextIfChanged(zDialogFrame& dlg, int id, const std::string& text)
+{
+    if (dlg.itemText(id) != text) dlg.setItemText(id, text);
 }
 
 std::string formatWithText(int formatId, const std::string& text)

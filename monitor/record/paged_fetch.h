@@ -50,5 +50,10 @@ std::string valueText(int stringId);
 void fillListBox(zListBoxUnsorted& list, const std::vector<std::string>& texts,
                  const std::vector<std::string>* shown = nullptr);
 
+// Sets an item's text only when it differs from what the item shows: a
+// visible static repaints on every new text, and a refresh of an unchanged
+// list should cost no drawing.
+void setTextIfChanged(zDialogFrame& dlg, int id, const std::string& text);
+
 // A format string of the resource library with one %s, applied to `text`.
 std::string formatWithText(int formatId, const std::string& text);

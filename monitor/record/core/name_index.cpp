@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
 
 NameSort g_sort = nullptr;
 
-inline unsigned char fold(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
+// ASCII letters folded to lower case; every other byte as it is. A table,
+// since the sort of a long list spends its time here.
+struct FoldTable {
+    unsigned char map[256];
+    FoldTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            map[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+};
+const FoldTable kFold;
+
+inline unsigned char fold(unsigned char c) { return kFold.map[c]; }
 
 } // namespace
 
@@ -93,6 +103,20 @@ std::vector<std::string> listTexts(const NameIndex& index, bool cutLong)
     texts.reserve(index.size());
     for (const NameIndexEntry& e : index) texts.push_back(listText(e, cutLong));
     return texts;
+}
+
+bool sortedListView(const PagedList& list, uint32_t nameOffset, bool cutLong, NameIndex& index,
+                    std::vector<std::string>& texts)
+{
+    try {
+        index = sortedNameIndex(list, nameOffset);
+        texts = listTexts(index, cutLong);
+        return true;
+    } catch (const std::bad_alloc&) {
+        NameIndex().swap(index);
+        std::vector<std::string>().swap(texts);
+        return false;
+    }
 }
 
 bool equalNoCase(const std::string& a, const std::string& b)

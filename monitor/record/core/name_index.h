@@ -53,6 +53,11 @@ std::string listText(const NameIndexEntry& e, bool cutLong);
 // The texts of the whole index, in index order.
 std::vector<std::string> listTexts(const NameIndex& index, bool cutLong);
 
+// The sorted index of `list` and its list texts in one step. False, with
+// both left empty, when the memory for them cannot be had.
+bool sortedListView(const PagedList& list, uint32_t nameOffset, bool cutLong, NameIndex& index,
+                    std::vector<std::string>& texts);
+
 // The ASCII case-insensitive equality the reselection uses.
 bool equalNoCase(const std::string& a, const std::string& b);
 

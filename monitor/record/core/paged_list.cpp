@@ -8,7 +8,7 @@
 
 namespace {
 
-const PagedListSpec kSpecs[] = {
+const PagedListKind kKinds[] = {
     // request, s1, s2, name at, overflow message, quiet status
     {kRequestFileList, 282, 282, 25, 2934, 0},
     {kRequestFileHandles, 94, 298, 41, 2935, status::kFileUnknown},
@@ -18,9 +18,9 @@ const PagedListSpec kSpecs[] = {
 
 } // namespace
 
-const PagedListSpec* pagedListSpec(uint16_t request)
+const PagedListKind* pagedListKind(uint16_t request)
 {
-    for (const PagedListSpec& s : kSpecs)
+    for (const PagedListKind& s : kKinds)
         if (s.request == request) return &s;
     return nullptr;
 }
@@ -114,12 +114,12 @@ bool resizeReply(std::vector<uint8_t>& reply, uint32_t size)
 
 } // namespace
 
-PagedFetchResult fetchPagedList(const PagedListSpec& spec, uint32_t n, const PagedKeyBuilder& key,
+PagedFetchResult fetchPagedList(const PagedListKind& kind, uint32_t n, const PagedKeyBuilder& key,
                                 const PagedListCall& call, PagedList& out,
                                 const PagedFetchLimits& limits)
 {
     PagedFetchResult result;
-    PagedListBuilder list(out, spec.nameOffset);
+    PagedListBuilder list(out, kind.nameOffset);
     out.clear();
     auto fail = [&](uint16_t status) {
         out.clear();
@@ -129,7 +129,7 @@ PagedFetchResult fetchPagedList(const PagedListSpec& spec, uint32_t n, const Pag
     auto fits = [&](uint64_t size) { return size <= limits.maxBufferBytes; };
 
     // 1. First size from the peak, with 20 entries of headroom.
-    uint64_t first = (static_cast<uint64_t>(n) + 20) * spec.firstEntrySize;
+    uint64_t first = (static_cast<uint64_t>(n) + 20) * kind.firstEntrySize;
     if (first > kFirstListSizeCap) first = kFirstListSizeCap;
     uint32_t replySize = static_cast<uint32_t>(first);
     std::vector<uint8_t> reply;
@@ -158,7 +158,7 @@ PagedFetchResult fetchPagedList(const PagedListSpec& spec, uint32_t n, const Pag
             // 5. More follows: on the first page the list is sized for the
             // whole of it.
             if (position == kFirstPosition) {
-                const uint64_t whole = static_cast<uint64_t>(header.u32(0)) * spec.resizeEntrySize;
+                const uint64_t whole = static_cast<uint64_t>(header.u32(0)) * kind.resizeEntrySize;
                 if (!fits(whole) || !list.replace(static_cast<uint32_t>(whole)))
                     return fail(status::kOutOfMemory);
             }
@@ -184,7 +184,7 @@ PagedFetchResult fetchPagedList(const PagedListSpec& spec, uint32_t n, const Pag
             // entries are longer than that makes the buffer double, a
             // bounded number of times.
             if (resizes > limits.maxExtraGrowths) return fail(st);
-            uint64_t size = static_cast<uint64_t>(header.u32(0)) * spec.resizeEntrySize +
+            uint64_t size = static_cast<uint64_t>(header.u32(0)) * kind.resizeEntrySize +
                             kPagedListHeaderSize;
             if (resizes > 0) size = std::max<uint64_t>(size, 2ull * replySize);
             ++resizes;

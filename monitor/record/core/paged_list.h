@@ -29,7 +29,7 @@ constexpr uint32_t kFirstListSizeCap = 65116;
 constexpr uint32_t kFirstPosition = 0xFFFFFFFFu;
 
 // One row of the size table.
-struct PagedListSpec {
+struct PagedListKind {
     uint16_t request;
     uint32_t firstEntrySize;   // s1: first size = (n + 20) * s1, capped
     uint32_t resizeEntrySize;  // s2: size after 4086 / the first 4107
@@ -39,7 +39,7 @@ struct PagedListSpec {
 };
 
 // The row of `request` (11..14); nullptr for any other code.
-const PagedListSpec* pagedListSpec(uint16_t request);
+const PagedListKind* pagedListKind(uint16_t request);
 // n of the first size, from this refresh's resource usage: the peak of
 // open files (12), of file handles (13, 14) or of clients (11).
 uint32_t pagedListPeak(uint16_t request, const ResourceUsage& usage);
@@ -92,11 +92,11 @@ struct PagedFetchResult {
     uint32_t calls = 0;
 };
 
-// Runs the fetch of `spec.request` with n entries expected. On status 0 the
+// Runs the fetch of `kind.request` with n entries expected. On status 0 the
 // list is in `out`; on any other status `out` is left empty (the caller's
 // previous list is untouched: fetch into a fresh PagedList and keep it
 // only on success).
-PagedFetchResult fetchPagedList(const PagedListSpec& spec, uint32_t n, const PagedKeyBuilder& key,
+PagedFetchResult fetchPagedList(const PagedListKind& kind, uint32_t n, const PagedKeyBuilder& key,
                                 const PagedListCall& call, PagedList& out,
                                 const PagedFetchLimits& limits = PagedFetchLimits());
 

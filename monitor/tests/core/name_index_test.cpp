@@ -27,7 +27,7 @@ PagedList fileList(const std::vector<std::string>& names)
     }
     PagedList list;
     const auto r = fetchPagedList(
-        *pagedListSpec(kRequestFileList), static_cast<uint32_t>(names.size() * 4 + 300), listKey,
+        *pagedListKind(kRequestFileList), static_cast<uint32_t>(names.size() * 4 + 300), listKey,
         [&](const std::vector<uint8_t>&, uint32_t size, uint8_t* out) -> uint16_t {
             EXPECT_LE(reply.size(), size) << "test list too long for one reply";
             std::memcpy(out, reply.data(), std::min<size_t>(reply.size(), size));
@@ -238,4 +238,16 @@ TEST(ListRecords, DecodeEntries)
     EXPECT_EQ(ci.text, std::string(kClientInfoRecordSize - 54, 'z')) << "cut at the record end";
     const ClientInfo shortInfo = decodeClientInfo(info.data(), 40);
     EXPECT_EQ(shortInfo.text, "") << "nothing read past a short record";
+}
+
+TEST(NameIndex, SortedListViewIsIndexAndTexts)
+{
+    const PagedList list = fileList({"b", std::string(260, 'a')});
+    NameIndex index;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(sortedListView(list, kFileEntryNameOffset, true, index, texts));
+    EXPECT_EQ(order(index), "1,0");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], std::string(251, 'a') + "....") << "cut as a file name";
+    EXPECT_EQ(texts[1], "b");
 }

@@ -16,13 +16,13 @@ namespace {
 
 // An entry of `len` bytes (at least the request's fixed fields) whose name
 // is `name`; len 0 makes it exactly as long as it needs to be.
-std::vector<uint8_t> entry(const PagedListSpec& spec, const std::string& name, uint32_t len = 0)
+std::vector<uint8_t> entry(const PagedListKind& kind, const std::string& name, uint32_t len = 0)
 {
-    const uint32_t need = spec.nameOffset + static_cast<uint32_t>(name.size()) + 1;
+    const uint32_t need = kind.nameOffset + static_cast<uint32_t>(name.size()) + 1;
     std::vector<uint8_t> e(len ? len : need, 0);
     putLe32(e.data(), static_cast<uint32_t>(e.size()));
-    std::memcpy(e.data() + spec.nameOffset, name.data(),
-                std::min<size_t>(name.size(), e.size() - spec.nameOffset));
+    std::memcpy(e.data() + kind.nameOffset, name.data(),
+                std::min<size_t>(name.size(), e.size() - kind.nameOffset));
     return e;
 }
 
@@ -62,10 +62,10 @@ struct ScriptedEngine {
     }
 };
 
-std::vector<std::string> names(const PagedList& list, const PagedListSpec& spec)
+std::vector<std::string> names(const PagedList& list, const PagedListKind& kind)
 {
     std::vector<std::string> out;
-    for (uint32_t i = 0; i < list.count(); ++i) out.push_back(list.entry(i).text(spec.nameOffset));
+    for (uint32_t i = 0; i < list.count(); ++i) out.push_back(list.entry(i).text(kind.nameOffset));
     return out;
 }
 
@@ -76,7 +76,7 @@ std::string join(const std::vector<std::string>& v)
     return s;
 }
 
-const PagedListSpec& spec(uint16_t request) { return *pagedListSpec(request); }
+const PagedListKind& kind(uint16_t request) { return *pagedListKind(request); }
 
 } // namespace
 
@@ -94,7 +94,7 @@ TEST(PagedList, SizeTable)
         {13, 270, 270, 13, 2937, 4069},
     };
     for (const Row& r : rows) {
-        const PagedListSpec* s = pagedListSpec(r.request);
+        const PagedListKind* s = pagedListKind(r.request);
         ASSERT_NE(s, nullptr) << "request " << r.request;
         EXPECT_EQ(s->firstEntrySize, r.s1) << "s1 of " << r.request;
         EXPECT_EQ(s->resizeEntrySize, r.s2) << "s2 of " << r.request;
@@ -102,7 +102,7 @@ TEST(PagedList, SizeTable)
         EXPECT_EQ(s->overflowMessage, r.overflow) << "overflow message of " << r.request;
         EXPECT_EQ(s->quietStatus, r.quiet) << "quiet status of " << r.request;
     }
-    EXPECT_EQ(pagedListSpec(15), nullptr) << "15 is no paged list";
+    EXPECT_EQ(pagedListKind(15), nullptr) << "15 is no paged list";
 
     ResourceUsage u{};
     for (int i = 0; i < 5; ++i) u.peak[i] = 100 + i;
@@ -125,7 +125,7 @@ TEST(PagedList, FirstSizeFromPeakCapped)
         ScriptedEngine engine;
         engine.replies = {{0, 0, 0, {}}};
         PagedList list;
-        const auto r = fetchPagedList(spec(c.request), c.n, listKey, engine.fn(), list);
+        const auto r = fetchPagedList(kind(c.request), c.n, listKey, engine.fn(), list);
         EXPECT_EQ(r.status, 0) << "request " << c.request << " n " << c.n;
         ASSERT_EQ(engine.calls.size(), 1u);
         EXPECT_EQ(engine.calls[0].size, c.size) << "request " << c.request << " n " << c.n;
@@ -136,7 +136,7 @@ TEST(PagedList, FirstSizeFromPeakCapped)
 
 TEST(PagedList, MoreFollowsThenDoneIsContiguous)
 {
-    const PagedListSpec& s = spec(12);
+    const PagedListKind& s = kind(12);
     ScriptedEngine engine;
     engine.replies = {
         {4107, 5, 2, {entry(s, "A"), entry(s, "B")}},
@@ -163,7 +163,7 @@ TEST(PagedList, MoreFollowsThenDoneIsContiguous)
 
 TEST(PagedList, TooSmallResizesFromNeededCount)
 {
-    const PagedListSpec& s = spec(14);
+    const PagedListKind& s = kind(14);
     ScriptedEngine engine;
     engine.replies = {{4086, 7, 0, {}}, {0, 7, 0, {entry(s, "x")}}};
     PagedList list;
@@ -177,7 +177,7 @@ TEST(PagedList, TooSmallResizesFromNeededCount)
 
 TEST(PagedList, TooSmallAgainDoublesBoundedThenReports)
 {
-    const PagedListSpec& s = spec(12);
+    const PagedListKind& s = kind(12);
     ScriptedEngine engine;
     engine.replies = {{4086, 3, 0, {}}};  // forever
     PagedList list;
@@ -193,7 +193,7 @@ TEST(PagedList, TooSmallAgainDoublesBoundedThenReports)
 
 TEST(PagedList, TooSmallInMidListRestartsOnce)
 {
-    const PagedListSpec& s = spec(11);
+    const PagedListKind& s = kind(11);
     {
         ScriptedEngine engine;
         engine.replies = {
@@ -232,7 +232,7 @@ TEST(PagedList, StatusesEndTheFetch)
         ScriptedEngine engine;
         engine.replies = {{st, 0, 0, {}}};
         PagedList list;
-        const auto r = fetchPagedList(spec(14), 3, listKey, engine.fn(), list);
+        const auto r = fetchPagedList(kind(14), 3, listKey, engine.fn(), list);
         EXPECT_EQ(r.status, st) << "status passed on";
         EXPECT_EQ(engine.calls.size(), 1u) << "no retry on " << st;
     }
@@ -240,7 +240,7 @@ TEST(PagedList, StatusesEndTheFetch)
 
 TEST(PagedList, OverflowKeepsWhatFitted)
 {
-    const PagedListSpec& s = spec(12);
+    const PagedListKind& s = kind(12);
     // After the first 4107 the list holds 2 x 282 bytes: the third entry of
     // 282 bytes no longer fits.
     ScriptedEngine engine;
@@ -257,7 +257,7 @@ TEST(PagedList, OverflowKeepsWhatFitted)
 
 TEST(PagedList, MoreFollowsWithoutEntriesEnds)
 {
-    const PagedListSpec& s = spec(12);
+    const PagedListKind& s = kind(12);
     ScriptedEngine engine;
     engine.replies = {{4107, 2, 0, {}}};
     PagedList list;
@@ -268,7 +268,7 @@ TEST(PagedList, MoreFollowsWithoutEntriesEnds)
 
 TEST(PagedList, UnallocatableSizeIs4034)
 {
-    const PagedListSpec& s = spec(14);
+    const PagedListKind& s = kind(14);
     ScriptedEngine engine;
     engine.replies = {{4086, 0xFFFFFFFFu, 0, {}}};
     PagedList list;
@@ -291,7 +291,7 @@ TEST(PagedList, BadRepliesEndAtLastWholeEntry)
         {"name without NUL", 4},
     };
     for (uint16_t request : {11, 12, 13, 14}) {
-        const PagedListSpec& s = spec(request);
+        const PagedListKind& s = kind(request);
         for (const Case& c : cases) {
             std::vector<std::vector<uint8_t>> entries = {entry(s, "good")};
             Reply reply{0, 0, 0, {}};

@@ -20,7 +20,7 @@
 inline int fuzzPagedList(uint16_t request, const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;
-    const PagedListSpec& spec = *pagedListSpec(request);
+    const PagedListKind& kind = *pagedListKind(request);
     const uint32_t n = static_cast<uint32_t>(data[0] | (data[1] << 8));
     size_t at = 2;
     int calls = 0;
@@ -39,14 +39,14 @@ inline int fuzzPagedList(uint16_t request, const uint8_t* data, size_t size)
         case 0: return 0;
         case 1: return 4107;
         case 2: return 4086;
-        default: return spec.quietStatus ? spec.quietStatus : 4083;
+        default: return kind.quietStatus ? kind.quietStatus : 4083;
         }
     };
     PagedFetchLimits limits;
     limits.maxBufferBytes = 1u << 20;
     PagedList list;
     const PagedFetchResult r = fetchPagedList(
-        spec, n,
+        kind, n,
         [&](uint32_t position) {
             if (request == kRequestFileHandles) return fileHandlesKey(7, "C:\\F.DAT", position);
             if (request == kRequestClientHandles) return clientHandlesKey(ClientKey(), position);
@@ -56,7 +56,7 @@ inline int fuzzPagedList(uint16_t request, const uint8_t* data, size_t size)
     if (r.status != 0 && !list.empty()) __builtin_trap();  // nothing half-filled handed out
     if (list.stored() > list.capacity()) __builtin_trap();
 
-    NameIndex index = buildNameIndex(list, spec.nameOffset);
+    NameIndex index = buildNameIndex(list, kind.nameOffset);
     NameIndex reference = index;
     stableNameSort(index);
     if (index.size() <= 64) {
@@ -69,7 +69,7 @@ inline int fuzzPagedList(uint16_t request, const uint8_t* data, size_t size)
     if (!texts.empty()) reselectByText(texts, texts.back());
     for (uint32_t i = 0; i < list.count(); ++i) {
         const WireReader e = list.entry(i);
-        if (e.size() < spec.nameOffset) __builtin_trap();
+        if (e.size() < kind.nameOffset) __builtin_trap();
         if (request == kRequestFileList) decodeFileEntry(e);
         if (request == kRequestFileHandles) {
             const FileHandleEntry h = decodeFileHandleEntry(e);

@@ -365,6 +365,7 @@ TEST_F(FilesDlgTest, Failures)
         {"4083 from the counts at open", 15, 4083, true, false, IDS_RECORD_ENGINE_MISSING},
         {"4083 from the file list at open", 12, 4083, true, false, IDS_RECORD_ENGINE_MISSING},
         {"4083 from the file list later", 12, 4083, false, false, IDS_RECORD_ENGINE_MISSING},
+        {"other status from the file list at open", 12, 77, true, true, -1},
         {"other status from the counts later", 15, 77, false, true, -1},
         {"other status from the file list later", 12, 77, false, true, -1},
         {"4083 from the handle list", 14, 4083, false, true, IDS_RECORD_ENGINE_MISSING},
@@ -394,7 +395,10 @@ TEST_F(FilesDlgTest, Failures)
                                  : c.box == -1 ? "[" + statusText(c.status) + "]"
                                                : "[" + loadStringCopy(c.box) + "]";
         EXPECT_EQ(boxTexts(), want) << c.what;
-        if (open && c.code != 16 && c.code != 14) {
+        if (open && c.atOpen) {
+            EXPECT_TRUE(files().empty()) << c.what << ": " << join(files());
+        }
+        if (open && !c.atOpen && c.code != 16 && c.code != 14) {
             EXPECT_EQ(join(files()), "C:\\A.DAT | C:\\B.DAT") << c.what << ": lists kept";
         }
         if (open && c.code == 16) {
@@ -414,4 +418,53 @@ TEST_F(FilesDlgTest, Failures)
         main = nullptr;
         seams.boxes.clear();
     }
+}
+
+TEST_F(FilesDlgTest, FrameControlsAndCursor)
+{
+    start(scenario(simpleFiles({"C:\\A.DAT"})));
+    seams.cursors.clear();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_FALSE(seams.cursors.empty()) << "busy steps set the cursor";
+    EXPECT_EQ(seams.cursors.front(), 32514) << "hourglass first";
+    EXPECT_EQ(seams.lastCursor(), 32512) << "arrow at the end";
+
+    const uint8_t before = main->autoRefresh(MonitorKind::ActiveFiles);
+    EXPECT_EQ(zapp::testing::isChecked(h(), IDC_AF_AUTO_REFRESH), before != 0);
+    ASSERT_TRUE(zapp::testing::clickButton(h(), IDC_AF_AUTO_REFRESH));
+    EXPECT_EQ(main->autoRefresh(MonitorKind::ActiveFiles), before ? 0 : 1)
+        << "check box copied into the main window's flag";
+
+    ASSERT_TRUE(zapp::testing::clickButton(h(), IDC_AF_HELP));
+    ASSERT_EQ(seams.launches.size(), 1u) << "help launched";
+    EXPECT_NE(seams.launches[0].commandLine.find("181014"), std::string::npos)
+        << seams.launches[0].commandLine;
+
+    ASSERT_TRUE(zapp::testing::clickButton(h(), IDC_DLG_CLOSE));
+    EXPECT_TRUE(zapp::testing::pumpUntil([&] { return !main->dialog(MonitorKind::ActiveFiles); }))
+        << "Close ends the dialog";
+}
+
+TEST_F(FilesDlgTest, TooSmallRepliesGrowBounded)
+{
+    start(scenario(simpleFiles({"C:\\A.DAT", "C:\\B.DAT"})));
+    ASSERT_NE(open(), nullptr);
+
+    // Once: re-sized from the engine's count and asked again.
+    sim.load(scenario(simpleFiles({"C:\\A.DAT", "C:\\B.DAT", "C:\\C.DAT"})).c_str());
+    sim.fail(SimOp::GetInfo, 12, 4086, 1);
+    refresh();
+    EXPECT_EQ(sim.callCount(SimOp::GetInfo, 12), 2u);
+    EXPECT_EQ(files().size(), 3u) << join(files());
+    EXPECT_EQ(boxTexts(), "");
+
+    // Every time: a bounded number of larger buffers, then 4086 reported,
+    // the dialog and its lists kept.
+    sim.load(scenario(simpleFiles({"C:\\D.DAT"})).c_str());
+    sim.fail(SimOp::GetInfo, 12, 4086, 0);
+    refresh();
+    EXPECT_EQ(sim.callCount(SimOp::GetInfo, 12), 6u) << "first size, one re-size, four doublings";
+    EXPECT_EQ(boxTexts(), "[" + statusText(4086) + "]");
+    EXPECT_EQ(files().size(), 3u) << join(files());
+    EXPECT_NE(main->dialog(MonitorKind::ActiveFiles), nullptr);
 }
