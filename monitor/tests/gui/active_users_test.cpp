@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
+#include "support/settings_key.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -93,6 +94,9 @@ protected:
         zapp::testing::app();
         sim.load(json.c_str());
         DBUStart(nullptr);
+        // An earlier main window of the same test saved its layout; this
+        // one starts with none.
+        settings_key::reset();
         main = new TMainWindow(nullptr, "");
         main->quitAction = [] {};
         seams.boxes.clear();

@@ -12,6 +12,7 @@
 #include "record/files_dlg.h"
 #include "shell/main_window.h"
 #include "shell/shell_services.h"
+#include "support/settings_key.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -103,6 +104,9 @@ protected:
         zapp::testing::app();
         sim.load(json.c_str());
         DBUStart(nullptr);
+        // An earlier main window of the same test saved its layout; this
+        // one starts with none.
+        settings_key::reset();
         main = new TMainWindow(nullptr, "");
         main->quitAction = [] {};
         seams.boxes.clear();

@@ -13,6 +13,7 @@
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "sql/sql_res_usage_dlg.h"
+#include "support/settings_key.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -60,6 +61,9 @@ protected:
         zapp::testing::app();
         sim.load(json.c_str());
         DBUStart(nullptr);
+        // An earlier main window of the same test saved its layout; this
+        // one starts with none.
+        settings_key::reset();
         main = new TMainWindow(nullptr, "");
         main->quitAction = [] {};
         seams.boxes.clear();
