@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the monitor against the simulated engine's demo
 # scenario. With $DISPLAY it runs there until you close it. Without one it
-# runs under a private Xvfb for a few seconds, saves a screenshot, closes the
-# program and says where the screenshot is (with Resource Usage open).
+# runs under a private Xvfb, opens each of the eight monitor dialogs in turn
+# and saves a screenshot of each, then closes the program and says where the
+# screenshots are.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -26,13 +27,23 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 wine_session_start "$top/build/win64/wineprefix-run" 1
 register_install_dir
-shot=$top/build/win64/vigilkit-screenshot.png
+# A fresh start each time: no saved layout reopens dialogs behind the
+# ones opened below.
+wine reg delete 'HKLM\Software\Orvanel Software\Monitor\Version 10.30\Settings' /f \
+  >/dev/null 2>&1 || true
+shots=$top/build/win64/screenshots
+rm -rf "$shots"; mkdir -p "$shots"
 (cd "$bin" && wine ./vigilkit.exe >/dev/null 2>&1 &)
 wine "$bin/wincmd.exe" wait vigilkit 20000
-# Open the first live view (Resource Usage) so the picture shows figures.
-wine "$bin/wincmd.exe" post vigilkit 2503 || true
-# Let the figures move for a few refresh ticks before the picture is taken.
-sleep "${VIGIL_RUN_SECONDS:-5}"
-import -window root "$shot"
+# Each dialog opens centred over the last one; the figures move for a few
+# refresh ticks before its picture is taken.
+for d in 2503:resource-usage 2504:comm-stats 2501:active-files 2502:active-users \
+         2508:sql-resource-usage 2507:sql-sessions 2509:sql-comm-stats 2525:sql-conn-mgr; do
+  wine "$bin/wincmd.exe" post vigilkit "${d%%:*}" || true
+  sleep "${VIGIL_RUN_SECONDS:-2}"
+  import -window root "$shots/vigilkit-${d#*:}.png"
+done
+# The last picture, with every dialog open, is also the run's screenshot.
+cp "$shots/vigilkit-sql-conn-mgr.png" "$top/build/win64/vigilkit-screenshot.png"
 wine "$bin/wincmd.exe" close vigilkit 10000 || true
-echo "screenshot: $shot"
+echo "screenshots: $shots (one per dialog); all open: $top/build/win64/vigilkit-screenshot.png"
