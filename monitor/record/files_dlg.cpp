@@ -192,8 +192,8 @@ void TVelFilesDlg::ShowHandleDetails()
         showText(IDC_AF_HANDLE_STATE, valueText(threeStateTextId(h.state)));
         showText(IDC_AF_HANDLE_CODE, valueText(codeTextId(h.code)));
     }
-    showText(IDC_AF_HANDLE_GROUP,
-             groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(handleTexts_[handleItem_])));
+    const std::string text = handleItem_ < handleTexts_.size() ? handleTexts_[handleItem_] : "";
+    showText(IDC_AF_HANDLE_GROUP, groupCaption(IDS_HANDLE_GROUP_FMT, withoutRdbxPrefix(text)));
 }
 
 void TVelFilesDlg::clearHandleDetails()

@@ -536,7 +536,7 @@ void TMainWindow::refreshTick()
         const int i = index(k);
         TMonitorDlg* dlg = dialogs_[i];
         if (!open_[i] || !autoRefresh_[i] || !dlg || dlg->closing()) continue;
-        dlg->Refresh();
+        dlg->RefreshStep();
     }
 }
 

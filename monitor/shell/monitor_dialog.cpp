@@ -110,6 +110,36 @@ bool TMonitorDlg::OnCommand(int id, int notifyCode, HWND ctl)
     return OnDialogCommand(id, notifyCode, ctl);
 }
 
+void TMonitorDlg::RefreshStep()
+{
+    // A timer refresh may come while a question of another step is up (the
+    // questions leave the timer on); it then runs inside that step.
+    const bool outer = !stepRunning_;
+    stepRunning_ = true;
+    Refresh();
+    if (outer) stepRunning_ = false;
+}
+
+LRESULT TMonitorDlg::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg != WM_COMMAND) return zDialogFrame::handle(msg, wp, lp);
+    // The message boxes of a step are owned by the main window, so this
+    // dialog still takes input while one is up. A second step started then
+    // (a click on Refresh or in a list) would change the lists and buffers
+    // under the waiting one: only Close, Help and the automatic-refresh box
+    // are taken meanwhile. (A timer refresh may still run during the
+    // questions that leave the timer on; the dialogs allow for that.)
+    const int id = LOWORD(wp);
+    const bool harmless = id == IDC_DLG_CLOSE || id == ids_.help || id == ids_.autoRefresh;
+    if (stepRunning_ && !harmless) return TRUE;
+    const bool outer = !stepRunning_;
+    stepRunning_ = true;
+    const LRESULT result = zDialogFrame::handle(msg, wp, lp);
+    // The object outlives its handlers: closing only defers its deletion.
+    if (outer) stepRunning_ = false;
+    return result;
+}
+
 bool TMonitorDlg::OnHelp()
 {
     showHelp(kindInfo(kind_).helpMapId);

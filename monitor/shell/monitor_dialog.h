@@ -55,6 +55,10 @@ public:
     bool IsValid() const { return valid_ != 0; }
     // Fetch and show the figures.
     virtual void Refresh() = 0;
+    // Refresh as one step of the dialog (the timer's way in): while it waits
+    // on one of its message boxes, the user's input to this dialog cannot
+    // start another step (only Close, Help and the automatic-refresh box).
+    void RefreshStep();
 
     // Hides the dialog now; the message loop destroys it afterwards.
     void closeDialog();
@@ -77,6 +81,7 @@ protected:
 
     bool OnCommand(int id, int notifyCode, HWND ctl) override;
     bool OnHelp() override;
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
     MonitorHost& host_;
     uint8_t valid_ = 1;
@@ -84,6 +89,9 @@ protected:
 private:
     MonitorKind kind_;
     MonitorFrameIds ids_;
+    // A step (command, list selection, timer refresh) is under way; set
+    // while it runs, including while it waits on a message box.
+    bool stepRunning_ = false;
 };
 
 // The factory of a table row for a dialog class constructed from the host

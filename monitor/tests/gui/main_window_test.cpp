@@ -58,7 +58,11 @@ public:
             fail_ = false;
             failAndClose();
         }
+        if (boxOnRefresh) host_.messagePaused("refreshing");
     }
+
+    // Each refresh shows an information box, as a failed fetch would.
+    bool boxOnRefresh = false;
 
 private:
     std::vector<std::string>& log_;
@@ -192,6 +196,48 @@ TEST_F(MainWindowTest, HelpCommandF1AndDialogHelp)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NE(seams.launches[i].commandLine.find(topics[i]), std::string::npos)
             << "launch " << i << ": " << seams.launches[i].commandLine;
+}
+
+// While a step of a dialog waits on its message box, a click on Refresh in
+// that dialog starts no second refresh; the automatic-refresh box still
+// answers. Both for a step the user started and for a timer refresh.
+TEST_F(MainWindowTest, NoSecondStepWhileAStepsBoxIsUp)
+{
+    open(IDM_RESOURCE_USAGE);
+    auto* dlg = static_cast<StandInDlg*>(main->dialog(MonitorKind::ResourceUsage));
+    ASSERT_NE(dlg, nullptr);
+    HWND h = dlg->hwnd();
+    main->autoRefresh(MonitorKind::ResourceUsage) = 1;
+    dlg->boxOnRefresh = true;
+    const struct {
+        const char* what;
+        bool timer;
+    } cases[] = {{"Refresh button", false}, {"timer", true}};
+    for (const auto& c : cases) {
+        log.clear();
+        seams.boxes.clear();
+        const uint8_t before = main->autoRefresh(MonitorKind::ResourceUsage);
+        seams.onBox = [&](const zapp::MessageBoxCall&) {
+            zapp::testing::clickButton(h, IDC_RU_REFRESH);
+            zapp::testing::clickButton(h, IDC_RU_AUTO_REFRESH);
+        };
+        if (c.timer)
+            main->refreshTick();
+        else
+            ASSERT_TRUE(zapp::testing::clickButton(h, IDC_RU_REFRESH)) << c.what;
+        seams.onBox = nullptr;
+        EXPECT_EQ(join(log), "refresh usage") << c.what << ": one refresh only";
+        EXPECT_EQ(seams.boxes.size(), 1u) << c.what;
+        EXPECT_NE(main->autoRefresh(MonitorKind::ResourceUsage), before)
+            << c.what << ": the check box still answers";
+        main->autoRefresh(MonitorKind::ResourceUsage) = 1;
+        zCheckBox(dlg, IDC_RU_AUTO_REFRESH).check(true);
+    }
+    // Once the step is over, Refresh works again.
+    log.clear();
+    dlg->boxOnRefresh = false;
+    ASSERT_TRUE(zapp::testing::clickButton(h, IDC_RU_REFRESH));
+    EXPECT_EQ(join(log), "refresh usage");
 }
 
 TEST_F(MainWindowTest, FailedFirstFetchLeavesNothingBehind)
