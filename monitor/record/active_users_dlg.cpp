@@ -54,11 +54,15 @@ void TVelUsersDlg::Refresh()
     // 2. The connection of the moment.
     handle_ = host_.connection();
 
-    // A client that went away between the two lists restarts the refresh a
-    // few times at most; then it ends quietly with the lists as they were.
+    // Both lists are fetched into new buffers and take the place of the
+    // shown ones only when both fetches succeeded: a failed refresh leaves
+    // the lists, the selection and the buffers behind them as they were. A
+    // client that went away between the two lists restarts the refresh a
+    // few times at most; then it ends quietly.
     for (int attempt = 1;; ++attempt) {
         // 3. Counts and the client list.
-        uint16_t st = fetchClients();
+        PagedList clients;
+        uint16_t st = fetchClients(clients);
 
         // 4. A missing component closes the dialog; any other failure ends
         // the refresh with the lists as they are.
@@ -69,24 +73,42 @@ void TVelUsersDlg::Refresh()
         if (st != status::kOk) return;
 
         // 5. No clients.
-        if (clients_.empty()) {
+        if (clients.empty()) {
+            clients_ = std::move(clients);
+            handles_.clear();
             clearDialog();
             return;
         }
 
         // 6. The client list and the client to select.
-        fillClients();
-        chooseClient(reselectClient(
-            clientTexts_,
-            [this](size_t item) {
-                return decodeClientEntry(clients_.entry(clientIndex_[item].arrival));
-            },
-            rememberedText_, remembered_));
+        NameIndex index;
+        std::vector<std::string> texts;
+        if (!sortedListView(clients, kClientEntryNameOffset, true, index, texts)) {
+            host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY));
+            return;
+        }
+        const size_t row = reselectClient(
+            texts,
+            [&](size_t item) { return decodeClientEntry(clients.entry(index[item].arrival)); },
+            rememberedText_, remembered_);
+        const ClientEntry chosen = decodeClientEntry(clients.entry(index[row].arrival));
 
         // 7. The selected client's handles.
-        st = fetchClientHandles();
+        PagedList handles;
+        st = fetchClientHandles(chosen.key, handles);
         if (st == status::kClientUnknown && attempt < kMaxClientRestarts) continue;
         if (st != status::kOk) return;
+
+        // Both lists are in: they become the dialog's.
+        clients_ = std::move(clients);
+        clientIndex_ = std::move(index);
+        zListBoxUnsorted list(this, IDC_AU_CLIENT_LIST);
+        fillListBox(list, texts, &clientTexts_);
+        clientTexts_ = std::move(texts);
+        setItemNumber(IDC_AU_CLIENT_COUNT, clients_.count());
+        chooseClient(row);
+        handles_ = std::move(handles);
+        handleIndex_.clear();
         break;
     }
 
@@ -116,32 +138,15 @@ void TVelUsersDlg::rememberSelection()
     remembered_ = current_.key;
 }
 
-uint16_t TVelUsersDlg::fetchClients()
+uint16_t TVelUsersDlg::fetchClients(PagedList& clients)
 {
     const uint16_t st = FetchCounts(host_, usage_, extra_);
     if (st != status::kOk) return st;
     const uint32_t peak =
         pagedListPeak(kRequestClientList, decodeResourceUsage(usage_.bytes, sizeof usage_.bytes));
-    if (peak == 0) {
-        // No request: the engine has had no client.
-        clients_.clear();
-        clientIndex_.clear();
-        return status::kOk;
-    }
-    const uint16_t fetched =
-        FetchPagedList(host_, handle_, kRequestClientList, peak, listKey, clients_);
-    // The index is rebuilt from a replaced list before anything reads it.
-    return fetched;
-}
-
-void TVelUsersDlg::fillClients()
-{
-    clientIndex_ = sortedNameIndex(clients_, kClientEntryNameOffset);
-    std::vector<std::string> texts = listTexts(clientIndex_, true);
-    zListBoxUnsorted list(this, IDC_AU_CLIENT_LIST);
-    fillListBox(list, texts, &clientTexts_);
-    clientTexts_ = std::move(texts);
-    setItemNumber(IDC_AU_CLIENT_COUNT, clients_.count());
+    // Peak 0: no request, the engine has had no client.
+    if (peak == 0) return status::kOk;
+    return FetchPagedList(host_, handle_, kRequestClientList, peak, listKey, clients);
 }
 
 void TVelUsersDlg::chooseClient(size_t row)
@@ -151,18 +156,13 @@ void TVelUsersDlg::chooseClient(size_t row)
     current_ = decodeClientEntry(clients_.entry(clientArrival_));
 }
 
-uint16_t TVelUsersDlg::fetchClientHandles()
+uint16_t TVelUsersDlg::fetchClientHandles(const ClientKey& key, PagedList& handles)
 {
-    const ClientKey key = current_.key;
     const uint32_t peak = pagedListPeak(kRequestClientHandles,
                                         decodeResourceUsage(usage_.bytes, sizeof usage_.bytes));
-    const uint16_t st = FetchPagedList(
+    return FetchPagedList(
         host_, handle_, kRequestClientHandles, peak,
-        [key](uint32_t position) { return clientHandlesKey(key, position); }, handles_);
-    // A replaced handle list invalidates its index until the details are
-    // shown; on failure the previous list and index stay together.
-    if (st == status::kOk) handleIndex_.clear();
-    return st;
+        [key](uint32_t position) { return clientHandlesKey(key, position); }, handles);
 }
 
 void TVelUsersDlg::showClientDetails()
@@ -197,9 +197,11 @@ void TVelUsersDlg::showClientDetails()
     zListBoxUnsorted list(this, IDC_AU_HANDLE_LIST);
     handleIndex_.clear();
     std::vector<std::string> texts;
-    if (handles_.count() > 0) {
-        handleIndex_ = sortedNameIndex(handles_, kClientHandleEntryNameOffset);
-        texts = listTexts(handleIndex_, false);
+    if (handles_.count() > 0 &&
+        !sortedListView(handles_, kClientHandleEntryNameOffset, false, handleIndex_, texts)) {
+        // Without an index the handles cannot be listed: none are shown.
+        handles_.clear();
+        host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY));
     }
     fillListBox(list, texts, &handleTexts_);
     handleTexts_ = std::move(texts);
@@ -267,20 +269,18 @@ void TVelUsersDlg::selectClient()
     const int row = list.selection();
     if (row < 0 || static_cast<size_t>(row) >= clientIndex_.size()) return;
 
-    // Remember the current selection, take the new one.
-    const size_t previousRow = clientRow_;
-    const uint32_t previousArrival = clientArrival_;
-    const ClientEntry previous = current_;
-    chooseClient(static_cast<size_t>(row));
-
-    if (fetchClientHandles() != status::kOk) {
-        // The previous client stays selected; its handles are still listed.
-        clientRow_ = previousRow;
-        clientArrival_ = previousArrival;
-        current_ = previous;
+    // The new client's handles first: on failure the previous client stays
+    // selected with its handles.
+    const ClientEntry wanted =
+        decodeClientEntry(clients_.entry(clientIndex_[static_cast<size_t>(row)].arrival));
+    PagedList handles;
+    if (fetchClientHandles(wanted.key, handles) != status::kOk) {
         list.setSelection(static_cast<int>(clientRow_));
         return;
     }
+    chooseClient(static_cast<size_t>(row));
+    handles_ = std::move(handles);
+    handleIndex_.clear();
     showClientDetails();
     handleRow_ = 0;
     if (!handleIndex_.empty())
@@ -322,7 +322,8 @@ void TVelUsersDlg::DisconnectClient()
         formatWithText(IDS_DISCONNECT_CLIENT_CONFIRM, clientTexts_[clientRow_]);
     const int answer = zMessage::show(hwnd(), question, loadStringCopy(IDS_MAIN_TITLE),
                                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer != IDYES) return;
+    // A dialog closed meanwhile (its timer refresh failed) acts no more.
+    if (answer != IDYES || closing()) return;
 
     uint16_t st;
     {
@@ -341,7 +342,7 @@ void TVelUsersDlg::DisconnectAllClients()
     const int answer =
         zMessage::show(hwnd(), loadStringCopy(IDS_DISCONNECT_ALL_CONFIRM),
                        loadStringCopy(IDS_MAIN_TITLE), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer != IDYES) return;
+    if (answer != IDYES || closing()) return;
 
     BusyCursor busy;
     const int32_t handle = handle_;

@@ -36,10 +36,9 @@ protected:
 private:
     void rememberSelection();
     // Counts, then the client list; 0 or the status that ended it.
-    uint16_t fetchClients();
-    void fillClients();
+    uint16_t fetchClients(PagedList& clients);
     void chooseClient(size_t row);
-    uint16_t fetchClientHandles();
+    uint16_t fetchClientHandles(const ClientKey& key, PagedList& handles);
     void showClientDetails();
     void showClientHandleDetails();
     void clearHandleDetails();

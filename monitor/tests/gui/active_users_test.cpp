@@ -454,6 +454,7 @@ TEST_F(ActiveUsersTest, ClientGoneBetweenTheLists)
         HWND h = dlg->hwnd();
         ASSERT_TRUE(zapp::testing::selectListItem(h, IDC_AU_CLIENT_LIST, 2)) << c.what;
         const std::vector<std::string> handles = listItems(h, IDC_AU_HANDLE_LIST);
+        const uint32_t connection = dlg->currentClient().key.connection;
         sim.clearCallLog();
         sim.fail(SimOp::GetInfo, 13, 4069, c.times);
         ASSERT_TRUE(zapp::testing::clickButton(h, IDC_AU_REFRESH)) << c.what;
@@ -462,6 +463,9 @@ TEST_F(ActiveUsersTest, ClientGoneBetweenTheLists)
         EXPECT_TRUE(main->isOpen(MonitorKind::ActiveUsers)) << c.what;
         EXPECT_EQ(listItems(h, IDC_AU_CLIENT_LIST).size(), 3u) << c.what;
         EXPECT_EQ(listItems(h, IDC_AU_HANDLE_LIST), handles) << c.what << ": handles kept";
+        EXPECT_EQ(listSelection(h, IDC_AU_CLIENT_LIST), 2) << c.what << ": client kept";
+        EXPECT_EQ(dlg->currentClient().key.connection, connection)
+            << c.what << ": the client behind the selection kept";
         sim.clearFailures();
 
         // A later selection reads only lists that are whole.
