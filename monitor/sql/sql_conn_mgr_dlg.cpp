@@ -90,7 +90,12 @@ bool TSQLConnMgrDlg::fetchList()
         count_ = static_cast<uint16_t>(entries_.size());
         return true;
     case status::kOutOfMemory:
-        host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY));
+        // Our own allocation failure has its message; the engine's own 4034
+        // is reported like any other status.
+        if (f.outOfMemory)
+            host_.messagePaused(loadStringCopy(IDS_OUT_OF_MEMORY));
+        else
+            host_.reportStatus(f.status);
         return false;
     case status::kComponentMissing:
         host_.messagePaused(loadStringCopy(IDS_CONN_MGR_MISSING));
@@ -194,7 +199,9 @@ void TSQLConnMgrDlg::disconnect()
         formatText(loadString(IDS_END_CONNECTION_CONFIRM), name.c_str());
     const int answer = zMessage::show(hwnd(), question, loadStringCopy(IDS_MAIN_TITLE),
                                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer != IDYES) return;
+    // A timer refresh that failed while the question was up has closed the
+    // dialog: nothing is ended behind the user's back.
+    if (answer != IDYES || closing()) return;
 
     uint16_t status;
     {

@@ -378,7 +378,12 @@ void TSQLSessionDlg::detailFailed(const FetchResult& r, bool cursor)
         host_.messagePaused(loadStringCopy(IDS_SQL_ENGINE_MISSING));
         return;
     case status::kOutOfMemory:
-        showFetchMessage(r);
+        // Our own allocation failure has its message; the engine's own 4034
+        // is reported like any other status.
+        if (r.message == FetchMessage::OutOfMemory)
+            showFetchMessage(r);
+        else
+            host_.reportStatus(r.status);
         return;
     case status::kBufferTooSmall:
     case status::kDetailsUnavailable:

@@ -28,13 +28,18 @@ SQLConnEntry decodeEntry(const WireReader& e)
 
 int lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-// One fetch into a fresh buffer of `length` bytes; 4034 when it cannot be
-// had. The entries are decoded only from a whole list; otherwise only the
-// header's total is read, for the next length.
-uint16_t fetchOnce(const SqlConnListCall& call, uint32_t length, SQLConnList* list)
+// One fetch into a fresh buffer of `length` bytes; 4034 with *noMemory set
+// when it cannot be had (the engine may answer 4034 itself). The entries are
+// decoded only from a whole list; otherwise only the header's total is read,
+// for the next length.
+uint16_t fetchOnce(const SqlConnListCall& call, uint32_t length, SQLConnList* list,
+                   bool* noMemory = nullptr)
 {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[length]());
-    if (!buffer) return status::kOutOfMemory;
+    if (!buffer) {
+        if (noMemory) *noMemory = true;
+        return status::kOutOfMemory;
+    }
     const uint16_t st = call(buffer.get(), length);
     if (st == status::kOk) {
         *list = walkSqlConnList(buffer.get(), length);
@@ -86,7 +91,7 @@ SqlConnFetch fetchSqlConnList(const SqlConnListCall& call)
     f.length = kSqlConnFirstLength;
     for (;;) {
         ++f.attempts;
-        f.status = fetchOnce(call, f.length, &f.list);
+        f.status = fetchOnce(call, f.length, &f.list, &f.outOfMemory);
         if (f.status == status::kOk) return f;
         if (f.status != status::kBufferTooSmall && f.status != status::kMoreFollows) break;
         if (f.attempts >= kSqlConnMaxAttempts) break;

@@ -63,6 +63,7 @@ using SqlConnListCall = std::function<uint16_t(void* buffer, uint32_t capacity)>
 
 struct SqlConnFetch {
     uint16_t status = 0;  // 0, 4034 (no memory), or the engine's last status
+    bool outOfMemory = false;  // the 4034 is ours: the buffer could not be had
     uint32_t length = 0;  // the buffer length of the last attempt
     int attempts = 0;
     SQLConnList list;     // filled on status 0

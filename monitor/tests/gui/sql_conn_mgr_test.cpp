@@ -391,6 +391,7 @@ TEST_F(SqlConnMgrTest, FailedFetches)
         {"no connection manager", false, 0, IDS_CONN_MGR_MISSING, 0, 1},
         {"list refused", true, 4050, 0, 4050, 1},
         {"4086 for ever: bounded", true, 4086, 0, 4086, 5},
+        {"the engine's own 4034", true, 4034, 0, 4034, 1},
     };
     for (const Case& c : cases) {
         // Opening: the dialog is not adopted.
@@ -431,6 +432,30 @@ TEST_F(SqlConnMgrTest, FailedFetches)
         EXPECT_TRUE(zapp::testing::menuItem(main->menu(), IDM_SQL_CONN_MGR).enabled) << c.what;
         reset();
     }
+}
+
+// A timer refresh that fails while the question is up closes the dialog;
+// a Yes given afterwards ends nothing.
+TEST_F(SqlConnMgrTest, NothingEndedOnceClosedDuringTheQuestion)
+{
+    start(scenario({{"B", 2, 20}, {"A", 1, 10}}));
+    TSQLConnMgrDlg* dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    HWND h = dlg->hwnd();
+    main->autoRefresh(MonitorKind::SqlConnMgr) = 1;
+    seams.onBox = [&](const zapp::MessageBoxCall& box) {
+        if ((box.flags & MB_TYPEMASK) != MB_YESNO) return;
+        sim.fail(SimOp::GetInfo, 5300, 4050, 0);
+        main->refreshTick();
+    };
+    seams.boxAnswers = {IDOK, IDYES};  // the refresh's warning, then the question
+    ASSERT_TRUE(zapp::testing::clickButton(h, IDC_CM_DISCONNECT));
+    seams.onBox = nullptr;
+    ASSERT_EQ(seams.boxes.size(), 2u);
+    EXPECT_EQ(seams.boxes[1].text, statusText(4050)) << "the failed refresh";
+    EXPECT_EQ(sim.callCount(SimOp::SetInfo, 5301), 0u) << "no connection ended";
+    EXPECT_TRUE(pumpUntil([&] { return main->dialog(MonitorKind::SqlConnMgr) == nullptr; }))
+        << "the dialog closes itself";
 }
 
 TEST_F(SqlConnMgrTest, TimerRefreshDuringTheQuestion)

@@ -508,10 +508,12 @@ TEST_F(SqlSessionsTest, DetailFailuresAndWhatTheyLeave)
         {"details 4083", 3, 4083, IDS_SQL_ENGINE_MISSING, false},
         {"details 4089", 3, 4089, -1, true},
         {"details other", 3, 4050, 0, false},
+        {"details: the engine's own 4034", 3, 4034, 0, false},
         {"cursor 265", 4, 265, IDS_SESSION_MISSING, false},
         {"cursor 4083", 4, 4083, IDS_SQL_ENGINE_MISSING, false},
         {"cursor 4089", 4, 4089, -1, true},
         {"cursor other", 4, 4050, 0, false},
+        {"cursor: the engine's own 4034", 4, 4034, 0, false},
     };
     for (const auto& c : cases) {
         start(scenario(fiveSessions()));
