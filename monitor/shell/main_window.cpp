@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -294,10 +295,14 @@ bool TMainWindow::reopenSaved(MonitorKind kind)
     const uint32_t height = reg.readNumber(valueName(v->height), 0);
     RECT saved = {0, 0, 0, 0};
     if (savedSizeUsable(width, height)) {
+        // Damaged values must not overflow the rectangle's arithmetic.
+        auto edge = [](int32_t from, uint32_t size) {
+            return static_cast<LONG>(std::min<int64_t>(int64_t{from} + size, INT32_MAX));
+        };
         saved.left = static_cast<int32_t>(left);
         saved.top = static_cast<int32_t>(top);
-        saved.right = saved.left + static_cast<int32_t>(width);
-        saved.bottom = saved.top + static_cast<int32_t>(height);
+        saved.right = edge(saved.left, width);
+        saved.bottom = edge(saved.top, height);
     }
     return openDialogAt(kind, &saved);
 }
@@ -471,9 +476,11 @@ bool TMainWindow::openDialogAt(MonitorKind kind, const RECT* saved)
     open_[i] = 1;
     if (!saved)
         centreWindow(*dlg, false);
-    else if (saved->right - saved->left > 0)
-        SetWindowPos(dlg->hwnd(), nullptr, saved->left, saved->top, saved->right - saved->left,
-                     saved->bottom - saved->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (saved->right > saved->left && saved->bottom > saved->top)
+        SetWindowPos(dlg->hwnd(), nullptr, saved->left, saved->top,
+                     static_cast<int>(std::min<int64_t>(int64_t{saved->right} - saved->left, INT32_MAX)),
+                     static_cast<int>(std::min<int64_t>(int64_t{saved->bottom} - saved->top, INT32_MAX)),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     zAppFrame::enableCommand(kindInfo(kind).command, false);
     dlg->show();
     rebuildWindowMenu();
@@ -584,6 +591,19 @@ void TMainWindow::showAbout()
     about_ = nullptr;
 }
 
+// The rectangle a window has in its normal state, also while it is
+// minimised or maximised (a minimised one would be saved far off-screen).
+RECT TMainWindow::normalRect(HWND window)
+{
+    RECT r = {0, 0, 0, 0};
+    WINDOWPLACEMENT place = {};
+    place.length = sizeof place;
+    if ((IsIconic(window) || IsZoomed(window)) && GetWindowPlacement(window, &place))
+        return place.rcNormalPosition;
+    GetWindowRect(window, &r);
+    return r;
+}
+
 void TMainWindow::recordLayout()
 {
     // A dialog already on its way out (its refresh failed) no longer counts
@@ -592,7 +612,7 @@ void TMainWindow::recordLayout()
     for (int i = 0; i < kMonitorKindCount; ++i) {
         TMonitorDlg* dlg = dialogs_[i];
         if (open_[i] && (!dlg || dlg->closing())) open_[i] = 0;
-        if (restoreLayout && open_[i] && dlg) dialogRects_[i] = dlg->getRect();
+        if (restoreLayout && open_[i] && dlg) dialogRects_[i] = normalRect(dlg->hwnd());
     }
     layoutRecorded_ = true;
 }

@@ -143,6 +143,7 @@ protected:
 private:
     static int index(MonitorKind k) { return static_cast<int>(k); }
     void loadTexts();
+    static RECT normalRect(HWND window);
     void createStatusLine();
     void runEngineChecks();
     void loadSettings();

@@ -387,6 +387,8 @@ TEST_F(SettingsTest, ThreeDialogsComeBackWhereTheyWere)
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         placed[i] = dlg->getRect();
     }
+    // A dialog minimised at exit is saved where it stood before.
+    ShowWindow(main->dialog(kinds[2])->hwnd(), SW_MINIMIZE);
     SetWindowPos(main->hwnd(), nullptr, 70, 60, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
     stop();
 
