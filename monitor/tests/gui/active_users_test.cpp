@@ -16,6 +16,7 @@
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -87,39 +88,12 @@ const char kDetailFiles[] = R"([
   {"id": 2, "path": "D:\\DATA\\STOCK.DAT", "handles": [
      {"client": "acct", "openMode": -1, "lock": "S", "state": 0, "code": 19}]}])";
 
-class ActiveUsersTest : public ::testing::Test {
+class ActiveUsersTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        // An earlier main window of the same test saved its layout; this
-        // one starts with none.
-        settings_key::reset();
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        sim.clearCallLog();
-    }
-    void TearDown() override
-    {
-        delete main;
-        zapp::testing::pumpPending();
-    }
     TVelUsersDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_ACTIVE_USERS);
         return static_cast<TVelUsersDlg*>(main->dialog(MonitorKind::ActiveUsers));
-    }
-    void reset()
-    {
-        seams.boxAnswers.clear();
-        seams.onBox = nullptr;
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
     }
     static std::string str(int id) { return loadStringCopy(id); }
     static std::string fmt(int id, const std::string& s) { return formatText(loadString(id), s.c_str()); }
@@ -137,9 +111,6 @@ protected:
         return s;
     }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 const int kClientStatics[] = {IDC_AU_CLIENT_INFO_TEXT, IDC_AU_CLIENT_VALUE40,
@@ -291,7 +262,7 @@ TEST_F(ActiveUsersTest, ReselectionAfterRefresh)
         ASSERT_TRUE(zapp::testing::clickButton(h, IDC_AU_REFRESH)) << c.what;
         EXPECT_EQ(listSelection(h, IDC_AU_CLIENT_LIST), row) << c.what;
         EXPECT_EQ(dlg->currentClient().key.connection, c.connection) << c.what << ": kept";
-        reset();
+        stop();
     }
 
     // The selected client has gone: the first client is selected.
@@ -432,7 +403,7 @@ TEST_F(ActiveUsersTest, DisconnectAll)
         EXPECT_FALSE(zapp::testing::isEnabled(h, IDC_AU_DISCONNECT_ALL)) << c.what;
         for (int id : kClientStatics) EXPECT_EQ(controlText(h, id), "") << c.what << " " << id;
         EXPECT_EQ(controlText(h, IDC_AU_CLIENT_GROUP), fmt(IDS_CLIENT_GROUP_FMT, "")) << c.what;
-        reset();
+        stop();
     }
 }
 
@@ -474,7 +445,7 @@ TEST_F(ActiveUsersTest, ClientGoneBetweenTheLists)
             EXPECT_EQ(listSelection(h, IDC_AU_CLIENT_LIST), row) << c.what;
         }
         EXPECT_EQ(controlText(h, IDC_AU_CLIENT_INFO_TEXT), "IDLE PC") << c.what;
-        reset();
+        stop();
     }
 
     // During a selection: the previous client stays selected.
@@ -525,7 +496,7 @@ TEST_F(ActiveUsersTest, FailedRefreshes)
         if (c.closes) {
             EXPECT_TRUE(pumpUntil([&] { return main->dialog(MonitorKind::ActiveUsers) == nullptr; }))
                 << c.what << ": closes";
-            reset();
+            stop();
             continue;
         }
         EXPECT_TRUE(main->isOpen(MonitorKind::ActiveUsers)) << c.what << ": stays";
@@ -537,7 +508,7 @@ TEST_F(ActiveUsersTest, FailedRefreshes)
         }
         EXPECT_EQ(controlText(h, IDC_AU_CLIENT_INFO_TEXT), "LAGER") << c.what;
         EXPECT_EQ(listItems(h, IDC_AU_HANDLE_LIST).size(), 1u) << c.what;
-        reset();
+        stop();
     }
 
     // A first refresh that finds no record engine: not adopted.

@@ -15,6 +15,7 @@
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -94,39 +95,14 @@ std::string rowText(HWND h, const RowIds& r)
 
 std::string label(int group, int suffix) { return loadStringCopy(group) + loadStringCopy(suffix); }
 
-class CommStatsDlgTest : public ::testing::Test {
+class CommStatsDlgTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        // A main window of an earlier case saved its layout; each start here
-        // begins with none.
-        settings_key::reset();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        seams.launches.clear();
-        sim.clearCallLog();
-    }
-    void stop()
-    {
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
-    }
-    void TearDown() override { stop(); }
     TCommStatsDlg* open(int command)
     {
         zapp::testing::sendCommand(main->hwnd(), command);
         return static_cast<TCommStatsDlg*>(main->dialog(kindOf(command)));
     }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 } // namespace

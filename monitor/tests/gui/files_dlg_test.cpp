@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_services.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -97,26 +98,8 @@ std::string fmt(int id, const std::string& text)
     return buf;
 }
 
-class FilesDlgTest : public ::testing::Test {
+class FilesDlgTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        // An earlier main window of the same test saved its layout; this
-        // one starts with none.
-        settings_key::reset();
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        sim.clearCallLog();
-    }
-    void TearDown() override
-    {
-        delete main;
-        zapp::testing::pumpPending();
-    }
     TVelFilesDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_ACTIVE_FILES);
@@ -133,9 +116,6 @@ protected:
         return s;
     }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 std::string join(const std::vector<std::string>& v)

@@ -14,6 +14,7 @@
 #include "shell/monitor_dialog.h"
 #include "shell/shell_services.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -90,26 +91,8 @@ const Row kRows[7] = {
 
 bool styleVisible(HWND h) { return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-class ResUsageTest : public ::testing::Test {
+class ResUsageTest : public MonitorFixture {
 protected:
-    void start(const char* scenario)
-    {
-        zapp::testing::app();
-        // A main window destroyed earlier in the test saved its layout;
-        // each start here begins with none.
-        settings_key::reset();
-        sim.load(scenario);
-        DBUStart(nullptr);
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        sim.clearCallLog();
-    }
-    void TearDown() override
-    {
-        delete main;
-        zapp::testing::pumpPending();
-    }
     TVelResUsageDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_RESOURCE_USAGE);
@@ -117,9 +100,6 @@ protected:
     }
     std::string none() { return loadStringCopy(IDS_NO_MAXIMUM); }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 } // namespace

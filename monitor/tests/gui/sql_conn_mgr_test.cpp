@@ -15,6 +15,7 @@
 #include "shell/shell_services.h"
 #include "sql/sql_conn_mgr_dlg.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -88,40 +89,12 @@ std::vector<Conn> mixed()
     return v;
 }
 
-class SqlConnMgrTest : public ::testing::Test {
+class SqlConnMgrTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        // An earlier main window of the same test saved its layout; this
-        // one starts with none.
-        settings_key::reset();
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        seams.cursors.clear();
-        sim.clearCallLog();
-    }
-    void TearDown() override
-    {
-        delete main;
-        zapp::testing::pumpPending();
-    }
     TSQLConnMgrDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_SQL_CONN_MGR);
         return static_cast<TSQLConnMgrDlg*>(main->dialog(MonitorKind::SqlConnMgr));
-    }
-    void reset()
-    {
-        seams.onBox = nullptr;
-        seams.boxAnswers.clear();
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
     }
     // The capacities of the request-5300 calls since the log was cleared.
     std::vector<uint32_t> listCapacities()
@@ -142,9 +115,6 @@ protected:
     std::string stateText(int id) { return formatText(loadString(id), ""); }
     std::string groupCaption() { return formatText(loadString(IDS_SESSION_GROUP_FMT), ""); }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 const int kDetailStatics[] = {IDC_CM_TEXT0, IDC_CM_TEXT65, IDC_CM_TEXT98, IDC_CM_TEXT354,
@@ -293,7 +263,7 @@ TEST_F(SqlConnMgrTest, ReselectionByNameAndBothHalves)
         ASSERT_GE(sel, 0) << c.what;
         EXPECT_EQ(items[sel], c.selected) << c.what;
         EXPECT_EQ(controlText(h, IDC_CM_TEXT0), c.text0) << c.what;
-        reset();
+        stop();
     }
 }
 
@@ -414,7 +384,7 @@ TEST_F(SqlConnMgrTest, FailedFetches)
         }
         EXPECT_FALSE(enabledDuring) << c.what << ": ticks paused while the box is up";
         EXPECT_TRUE(main->refreshEnabled) << c.what;
-        reset();
+        stop();
 
         // A later refresh failing the same way closes the dialog.
         start(scenario(mixed()));
@@ -430,7 +400,7 @@ TEST_F(SqlConnMgrTest, FailedFetches)
             << c.what << ": the dialog closes itself";
         EXPECT_FALSE(main->isOpen(MonitorKind::SqlConnMgr)) << c.what;
         EXPECT_TRUE(zapp::testing::menuItem(main->menu(), IDM_SQL_CONN_MGR).enabled) << c.what;
-        reset();
+        stop();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/shell_services.h"
 #include "sql/sql_res_usage_dlg.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -54,39 +55,14 @@ const Resource kResources[3] = {
 
 bool styleVisible(HWND h) { return h && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-class SqlResUsageDlgTest : public ::testing::Test {
+class SqlResUsageDlgTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        // An earlier main window of the same test saved its layout; this
-        // one starts with none.
-        settings_key::reset();
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        seams.launches.clear();
-        sim.clearCallLog();
-    }
-    void stop()
-    {
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
-    }
-    void TearDown() override { stop(); }
     TSQLResUsageDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_SQL_RESOURCE_USAGE);
         return static_cast<TSQLResUsageDlg*>(main->dialog(MonitorKind::SqlResUsage));
     }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/shell_services.h"
 #include "sql/sql_session_dlg.h"
 #include "support/settings_key.h"
+#include "support/monitor_fixture.h"
 #include "support/sim_control.h"
 #include "vigilkit_ids.h"
 #include "zapp/testing.h"
@@ -70,26 +71,8 @@ std::string fiveSessions()
 std::string str(int id) { return loadStringCopy(id); }
 std::string fmt(int id, const std::string& s) { return formatText(loadString(id), s.c_str()); }
 
-class SqlSessionsTest : public ::testing::Test {
+class SqlSessionsTest : public MonitorFixture {
 protected:
-    void start(const std::string& json)
-    {
-        zapp::testing::app();
-        sim.load(json.c_str());
-        DBUStart(nullptr);
-        // An earlier main window of the same test saved its layout; this
-        // one starts with none.
-        settings_key::reset();
-        main = new TMainWindow(nullptr, "");
-        main->quitAction = [] {};
-        seams.boxes.clear();
-        sim.clearCallLog();
-    }
-    void TearDown() override
-    {
-        delete main;
-        zapp::testing::pumpPending();
-    }
     TSQLSessionDlg* open()
     {
         zapp::testing::sendCommand(main->hwnd(), IDM_SQL_SESSIONS);
@@ -106,9 +89,6 @@ protected:
     std::string sessionCaption() { return text(IDC_SS_SESSION_GROUP); }
     std::string cursorCaption() { return text(IDC_SS_CURSOR_GROUP); }
 
-    SimControl sim;
-    zapp::SeamRecorder seams;
-    TMainWindow* main = nullptr;
     TSQLSessionDlg* dlg = nullptr;
     HWND h = nullptr;
 };
@@ -306,9 +286,7 @@ TEST_F(SqlSessionsTest, NoSession)
         EXPECT_EQ(sessionCaption(), fmt(IDS_SESSION_GROUP_FMT, "")) << c.what;
         EXPECT_EQ(cursorCaption(), fmt(IDS_CURSOR_GROUP_FMT, "")) << c.what;
         EXPECT_TRUE(seams.boxes.empty()) << c.what;
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
+        stop();
     }
 }
 
@@ -357,9 +335,7 @@ TEST_F(SqlSessionsTest, LongNamesAndTrailingBlanks)
         ASSERT_TRUE(clickButton(h, IDC_SS_END_SESSION)) << c.what;
         ASSERT_EQ(seams.boxes.size(), 1u) << c.what;
         EXPECT_EQ(seams.boxes[0].text, fmt(IDS_END_CONNECTION_CONFIRM, c.asked)) << c.what;
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
+        stop();
     }
 }
 
@@ -435,10 +411,7 @@ TEST_F(SqlSessionsTest, BufferTooSmall)
             EXPECT_EQ(text(IDC_SS_TIME), "") << c.what << ": session panel cleared";
             EXPECT_TRUE(listItems(h, IDC_SS_CURSOR_LIST).empty()) << c.what;
         }
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
+        stop();
     }
 }
 
@@ -471,10 +444,7 @@ TEST_F(SqlSessionsTest, ListFailuresCloseTheDialog)
         EXPECT_TRUE(pausedDuring) << c.what << ": ticks paused while the box is up";
         EXPECT_EQ(sim.callCount(SimOp::GetInfo, 3), 0u) << c.what;
         seams.onBox = nullptr;
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
+        stop();
     }
 }
 
@@ -549,10 +519,7 @@ TEST_F(SqlSessionsTest, DetailFailuresAndWhatTheyLeave)
             EXPECT_EQ(listItems(h, IDC_SS_NAME_LIST).empty(), c.cleared) << c.what;
             EXPECT_EQ(text(IDC_SS_TEXT2), "maria") << c.what << ": session panel kept";
         }
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
+        stop();
     }
 }
 
@@ -635,10 +602,7 @@ TEST_F(SqlSessionsTest, EndSession)
             EXPECT_EQ(seams.boxes.size(), 1u) << c.what;
         }
         EXPECT_EQ(listItems(h, IDC_SS_SESSION_LIST), c.after) << c.what;
-        delete main;
-        main = nullptr;
-        zapp::testing::pumpPending();
-        sim.clearFailures();
+        stop();
     }
 }
 
