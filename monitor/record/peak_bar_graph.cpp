@@ -1,6 +1,8 @@
 #include "record/peak_bar_graph.h"
 
 #include "record/core/gauge_geometry.h"
+#include "shell/shell_services.h"
+#include "vigilkit_ids.h"
 
 PeakBarGraph::PeakBarGraph(HWND parentControl, COLORREF currentColour, COLORREF peakColour,
                            COLORREF limitColour)
@@ -10,6 +12,21 @@ PeakBarGraph::PeakBarGraph(HWND parentControl, COLORREF currentColour, COLORREF 
 }
 
 PeakBarGraph::~PeakBarGraph() = default;
+
+void showGaugeRow(zDialogFrame& dlg, PeakBarGraph& gauge, int groupId, int maximumId,
+                  uint32_t current, uint32_t peak, uint32_t maximum, bool hasMaximum)
+{
+    if (!hasMaximum) {
+        gauge.hide();
+        dlg.showItem(groupId, false);
+        dlg.setItemText(maximumId, loadString(IDS_NO_MAXIMUM));
+        return;
+    }
+    dlg.showItem(groupId, true);
+    gauge.show();
+    gauge.setValues(current, peak, maximum);
+    dlg.setItemNumber(maximumId, maximum);
+}
 
 void PeakBarGraph::setValues(uint32_t current, uint32_t peak, uint32_t limit)
 {

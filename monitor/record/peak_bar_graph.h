@@ -30,3 +30,9 @@ private:
     uint32_t limit_ = 0;
     COLORREF currentColour_, peakColour_, limitColour_;
 };
+
+// One gauge row of a dialog: with a maximum, the gauge and its group box
+// show the figures and the maximum is written out; without one, both hide
+// and the maximum reads as the "no maximum" text.
+void showGaugeRow(zDialogFrame& dlg, PeakBarGraph& gauge, int groupId, int maximumId,
+                  uint32_t current, uint32_t peak, uint32_t maximum, bool hasMaximum);

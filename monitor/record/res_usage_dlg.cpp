@@ -106,15 +106,6 @@ void TVelResUsageDlg::showRow(int row, const UsageRow& v)
         setItemNumber(c.maximum, v.maximum);
         return;
     }
-    PeakBarGraph* g = gauges_[row];
-    if (!v.hasMaximum) {
-        g->hide();
-        showItem(c.group, false);
-        setItemText(c.maximum, loadString(IDS_NO_MAXIMUM));
-        return;
-    }
-    showItem(c.group, true);
-    g->show();
-    g->setValues(v.current, v.peak, v.maximum);
-    setItemNumber(c.maximum, v.maximum);
+    showGaugeRow(*this, *gauges_[row], c.group, c.maximum, v.current, v.peak, v.maximum,
+                 v.hasMaximum);
 }

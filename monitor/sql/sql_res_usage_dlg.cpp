@@ -99,15 +99,6 @@ void TSQLResUsageDlg::showResource(int i, const SqlResource& r)
     const ResourceControls& c = kResources[i];
     setItemNumber(c.current, r.current);
     setItemNumber(c.peak, r.peak);
-    PeakBarGraph* g = gauges_[i];
-    if (!r.hasMaximum) {
-        g->hide();
-        showItem(c.group, false);
-        setItemText(c.maximum, loadString(IDS_NO_MAXIMUM));
-        return;
-    }
-    showItem(c.group, true);
-    g->show();
-    g->setValues(r.current, r.peak, r.maximum);
-    setItemNumber(c.maximum, r.maximum);
+    showGaugeRow(*this, *gauges_[i], c.group, c.maximum, r.current, r.peak, r.maximum,
+                 r.hasMaximum);
 }
