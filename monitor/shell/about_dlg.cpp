@@ -19,8 +19,8 @@ bool TAboutDlg::OnInit()
     TMainWindow::centreWindow(*this, true);
 
     setCaption(main_.aboutCaption());
-    SetDlgItemTextA(hwnd(), IDC_ABOUT_LINE1, main_.aboutLine1().c_str());
-    SetDlgItemTextA(hwnd(), IDC_ABOUT_LINE2, main_.aboutLine2().c_str());
+    setItemText(IDC_ABOUT_LINE1, main_.aboutLine1());
+    setItemText(IDC_ABOUT_LINE2, main_.aboutLine2());
 
     // The template's icon control only marks where the pane goes.
     HWND placeholder = control(IDC_ABOUT_ICON);
@@ -28,7 +28,7 @@ bool TAboutDlg::OnInit()
     if (placeholder) {
         GetWindowRect(placeholder, &at);
         MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&at), 2);
-        ShowWindow(placeholder, SW_HIDE);
+        showItem(IDC_ABOUT_ICON, false);
     }
     const RECT pane = {at.left, at.top, at.left + kIconPaneSize, at.top + kIconPaneSize};
     icon_ = new QelIconPane(this, pane, IDI_VIGILKIT, iconModule_);
