@@ -352,14 +352,7 @@ TEST_F(CommStatsDlgTest, FailedRefreshClosesTheDialog)
         EXPECT_TRUE(zapp::testing::menuItem(main->menu(), c.command).enabled) << c.what;
         ASSERT_EQ(1u, seams.boxes.size()) << c.what;
         const zapp::MessageBoxCall& box = seams.boxes[0];
-        EXPECT_EQ(loadStringCopy(IDS_MAIN_TITLE), box.caption) << c.what;
-        if (c.message) {
-            EXPECT_EQ(loadStringCopy(c.message), box.text) << c.what;
-            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), box.flags & MB_ICONMASK) << c.what;
-        } else {
-            EXPECT_EQ(statusText(c.status), box.text) << c.what;
-            EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), box.flags & MB_ICONMASK) << c.what;
-        }
+        expectFailureBox(box, c.message, c.status, c.what);
         EXPECT_FALSE(enabledDuring) << c.what << ": ticks paused while the box is up";
         EXPECT_TRUE(main->refreshEnabled) << c.what;
         seams.onBox = nullptr;

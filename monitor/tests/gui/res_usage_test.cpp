@@ -225,14 +225,7 @@ TEST_F(ResUsageTest, FirstRefreshFailures)
         EXPECT_TRUE(zapp::testing::menuItem(main->menu(), IDM_RESOURCE_USAGE).enabled) << c.what;
         ASSERT_EQ(seams.boxes.size(), 1u) << c.what;
         const zapp::MessageBoxCall& box = seams.boxes[0];
-        EXPECT_EQ(box.caption, loadStringCopy(IDS_MAIN_TITLE)) << c.what;
-        if (c.message) {
-            EXPECT_EQ(box.text, loadStringCopy(c.message)) << c.what;
-            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION)) << c.what;
-        } else {
-            EXPECT_EQ(box.text, statusText(c.status)) << c.what;
-            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING)) << c.what;
-        }
+        expectFailureBox(box, c.message, c.status, c.what);
         EXPECT_FALSE(enabledDuring) << c.what << ": ticks paused while the box is up";
         EXPECT_TRUE(main->refreshEnabled) << c.what;
         EXPECT_EQ(sim.callCount(SimOp::GetInfo, 1808), c.code == 15 ? 0u : 1u)

@@ -374,14 +374,7 @@ TEST_F(SqlConnMgrTest, FailedFetches)
         EXPECT_EQ(sim.callCount(SimOp::GetInfo, 5300), c.fetches) << c.what;
         ASSERT_EQ(seams.boxes.size(), 1u) << c.what;
         const zapp::MessageBoxCall& box = seams.boxes[0];
-        EXPECT_EQ(box.caption, loadStringCopy(IDS_MAIN_TITLE)) << c.what;
-        if (c.message) {
-            EXPECT_EQ(box.text, loadStringCopy(c.message)) << c.what;
-            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION)) << c.what;
-        } else {
-            EXPECT_EQ(box.text, statusText(c.shown)) << c.what;
-            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING)) << c.what;
-        }
+        expectFailureBox(box, c.message, c.shown, c.what);
         EXPECT_FALSE(enabledDuring) << c.what << ": ticks paused while the box is up";
         EXPECT_TRUE(main->refreshEnabled) << c.what;
         stop();

@@ -9,8 +9,10 @@
 #include "engine/utils_binding.h"
 #include "shell/main_window.h"
 #include "shell/monitor_dialog.h"
+#include "shell/shell_services.h"
 #include "support/settings_key.h"
 #include "support/sim_control.h"
+#include "vigilkit_ids.h"
 #include "zapp/testing.h"
 #include "zapp/zapp.h"
 
@@ -52,6 +54,22 @@ protected:
     {
         zapp::testing::sendCommand(main->hwnd(), kindInfo(kind).command);
         return main->dialog(kind);
+    }
+
+    // A failure's box: caption the window title; the information icon with
+    // the message string, or (message 0) the warning icon with the status
+    // text.
+    static void expectFailureBox(const zapp::MessageBoxCall& box, int message, uint16_t status,
+                                 const std::string& what)
+    {
+        EXPECT_EQ(box.caption, loadStringCopy(IDS_MAIN_TITLE)) << what;
+        if (message) {
+            EXPECT_EQ(box.text, loadStringCopy(message)) << what;
+            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION)) << what;
+        } else {
+            EXPECT_EQ(box.text, statusText(status)) << what;
+            EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING)) << what;
+        }
     }
 
     SimControl sim;
