@@ -42,6 +42,17 @@ char libraryFile[64] = "gantry32.dll";
 const char kLibrarySubdir[] = "bin\\";
 constexpr DWORD kPathBufferSize = 258;
 
+// Loads a library by full path. Under the safe search its own folder is
+// searched for what it imports, as the standard search's PATH did; a system
+// without those flags loads it plainly.
+HMODULE loadFromFolder(const char* path)
+{
+    HMODULE module = LoadLibraryExA(path, nullptr,
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (!module && GetLastError() == ERROR_INVALID_PARAMETER) module = LoadLibraryA(path);
+    return module;
+}
+
 // Loads the library from the directory one install key names, or returns
 // null: key missing, value not a plain string, or a path too long for the
 // buffer (that key is then skipped).
@@ -66,8 +77,22 @@ HMODULE loadFromInstallKey(const char* keyPath, char* path)
     if (!hasSlash) std::strcat(path, "\\");
     std::strcat(path, kLibrarySubdir);
     std::strcat(path, libraryFile);
-    return LoadLibraryA(path);
+    return loadFromFolder(path);
 }
+
+} // namespace
+
+bool useSafeDllSearch()
+{
+    // Looked up: older systems lack it; they still lose the current directory.
+    using SetDefaultDirsFn = BOOL(WINAPI*)(DWORD);
+    auto setDefaultDirs = reinterpret_cast<SetDefaultDirsFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+    SetDllDirectoryA("");
+    return setDefaultDirs && setDefaultDirs(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
+namespace {
 
 HMODULE searchLibrary()
 {

@@ -18,6 +18,12 @@ uint16_t DBUDisconnect(int32_t* handle);
 uint16_t DBUStart(void* reserved);
 uint16_t DBUStop(void* reserved);
 
+// Takes the current directory (and PATH) out of the process's DLL search:
+// libraries load from the program's folder and the system folders only. Run
+// first thing at start-up. Returns false on a system that cannot narrow the
+// search beyond dropping the current directory.
+bool useSafeDllSearch();
+
 // For tests: whether the library is loaded now, and which module it is.
 bool utilsLibraryLoaded();
 void* utilsLibraryModule();

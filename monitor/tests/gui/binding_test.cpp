@@ -157,3 +157,35 @@ TEST_F(Binding, FailedStopKeepsTheLibrary)
     EXPECT_EQ(DBUStop(nullptr), 0);
     EXPECT_FALSE(utilsLibraryLoaded());
 }
+
+// Under the safe search a library in the current directory is not found by
+// plain name, while the install keys and the program's folder still are.
+TEST_F(Binding, SafeSearchSkipsTheCurrentDirectory)
+{
+    const std::string probeDir = makeInstallTree("vigil_cwd_probe", "vigil_cwd_probe.dll") + "\\bin";
+    const std::string keyed = makeInstallTree("vigil_safe_keyed", "gantry_s.dll");
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+
+    EXPECT_TRUE(useSafeDllSearch()) << "the default directories can be set here";
+    ASSERT_TRUE(SetCurrentDirectoryA(probeDir.c_str())) << probeDir;
+    HMODULE fromCwd = LoadLibraryA("vigil_cwd_probe.dll");
+    EXPECT_EQ(fromCwd, nullptr) << "loaded from the current directory: " << moduleFile(fromCwd);
+    if (fromCwd) FreeLibrary(fromCwd);
+
+    static const struct { const char* file; bool keyed; std::string expected; } cases[] = {
+        {"gantry_s.dll", true, keyed + "\\bin\\gantry_s.dll"},
+        {"gantry32.dll", false, exeDir() + "\\gantry32.dll"},
+    };
+    for (const auto& t : cases) {
+        clearKeys();
+        if (t.keyed) setInstallDir(kClientKey, keyed);
+        setUtilsLibraryFileName(t.file);
+        unsigned char record[20];
+        EXPECT_EQ(DBUGetVersion(-1, 0, 0, sizeof record, record), 0) << t.file;
+        ASSERT_TRUE(utilsLibraryLoaded()) << t.file;
+        EXPECT_STRCASEEQ(moduleFile(utilsLibraryModule()).c_str(), t.expected.c_str()) << t.file;
+    }
+    SetCurrentDirectoryA(previous);
+    EXPECT_TRUE(seams.boxes.empty()) << "no box when the library is found";
+}
