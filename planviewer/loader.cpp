@@ -89,6 +89,7 @@ void LoadPlanFile(const char* pathArg)
 
     g_viewer.planCount = 0;
     g_viewer.byteSwapped = false;
+    g_viewer.planShown = false;
     ReleaseHeldFile();
 
     const std::string path = qpf::stripQuotes(given);

@@ -18,6 +18,7 @@
 #define IDM_REFRESH 107
 #define IDM_STATEMENT 108
 #define IDM_DELETEFILE 109 /* no menu item or key sends it */
+#define IDM_COPY 110       /* Edit menu: statement and plan outline as text */
 #define IDM_EXIT 203
 
 // About dialog 202

@@ -12,6 +12,7 @@
 #include "prismdsp.h"
 #include "registry.h"
 #include "resource.h"
+#include "viewer_clipboard.h"
 #include "viewer_seam.h"
 #include "viewer_state.h"
 
@@ -83,6 +84,57 @@ void gotoPlan(HWND hwnd)
     ShowCurrentPlan();
 }
 
+// Copy has something to copy: a plan of the held file is shown.
+bool copyAvailable()
+{
+    return g_viewer.heldFile && g_viewer.planCount > 0 && g_viewer.planShown;
+}
+
+// A selection in the text area, which Copy takes as an edit does.
+bool textAreaHasSelection()
+{
+    DWORD start = 0, end = 0;
+    SendMessageA(g_viewer.textArea, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return start != end;
+}
+
+std::string windowText(HWND wnd)
+{
+    const int n = GetWindowTextLengthA(wnd);
+    if (n <= 0) return std::string();
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(wnd, &text[0], n + 1)));
+    return text;
+}
+
+// The outline the display shows, when its library offers it as text.
+std::string displayOutline()
+{
+    const ViewerOutlineTextProc outlineText = ViewerFindOutlineText();
+    if (!outlineText || !g_viewer.displayHandle) return std::string();
+    const int length = outlineText(g_viewer.displayHandle, nullptr, 0);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const int got = outlineText(g_viewer.displayHandle, &text[0], length + 1);
+    text.resize(got < 0 ? 0 : (got < length ? static_cast<size_t>(got) : static_cast<size_t>(length)));
+    return text;
+}
+
+// Copy: the text area's selection when it has the focus and one; otherwise
+// the statement shown and the plan's outline.
+void copyPlan(HWND hwnd)
+{
+    if (GetFocus() == g_viewer.textArea && textAreaHasSelection()) {
+        SendMessageA(g_viewer.textArea, WM_COPY, 0, 0);
+        return;
+    }
+    if (!copyAvailable()) return;
+    // What the window shows, which a failed read of another plan left as it was.
+    const std::string text = qpf::planCopyText(windowText(g_viewer.textArea), displayOutline());
+    if (!ViewerCopyText(hwnd, text)) ViewerBeep(MB_ICONWARNING);
+}
+
 bool onCommand(HWND hwnd, WORD id)
 {
     switch (id) {
@@ -105,6 +157,7 @@ bool onCommand(HWND hwnd, WORD id)
     case IDM_DELETEFILE:
         if (g_viewer.currentPath[0]) FileDelete(g_viewer.currentPath);
         return true;
+    case IDM_COPY: copyPlan(hwnd); return true;
     case IDM_EXIT: DestroyWindow(hwnd); return true;
     default: return false;
     }
@@ -151,6 +204,12 @@ LRESULT CALLBACK ViewerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND:
         if (onCommand(hwnd, LOWORD(wp))) return 0;
         break;
+    case WM_INITMENUPOPUP:
+        // Also sent before an accelerator's command, so a grayed Copy
+        // leaves Ctrl+C without effect.
+        EnableMenuItem(reinterpret_cast<HMENU>(wp), IDM_COPY,
+                       MF_BYCOMMAND | (copyAvailable() ? MF_ENABLED : MF_GRAYED));
+        return 0;
     case WM_TIMER:
         if (wp == kWatchTimer) {
             RunChangeWatch();
@@ -167,6 +226,7 @@ void ShowCurrentPlan()
     if (!ReadPlan(g_viewer.currentIndex)) return;
     SetWindowTextA(g_viewer.textArea, reinterpret_cast<const char*>(g_viewer.statement));
     rcSpyDisplay(g_viewer.displayHandle, g_viewer.plan, 0);
+    g_viewer.planShown = true;
     char title[400];
     std::snprintf(title, sizeof title, g_viewer.planTitleFormat, g_viewer.appTitle,
                   g_viewer.currentIndex + 1, static_cast<int>(g_viewer.planCount));
@@ -277,6 +337,10 @@ bool ViewerStart(HINSTANCE instance, HINSTANCE previous, const char* commandLine
 
 bool ViewerTranslateAccelerator(MSG* msg)
 {
+    // The copy keys in the text area with a selection are the edit's own.
+    const bool copyKey = msg->message == WM_KEYDOWN && (msg->wParam == 'C' || msg->wParam == VK_INSERT) &&
+                         (GetKeyState(VK_CONTROL) & 0x8000);
+    if (copyKey && msg->hwnd == g_viewer.textArea && textAreaHasSelection()) return false;
     return g_viewer.accelerators && g_viewer.mainWindow &&
            TranslateAcceleratorA(g_viewer.mainWindow, g_viewer.accelerators, msg);
 }

@@ -5,6 +5,7 @@ namespace {
 ViewerMessageBoxHook g_messageBox = nullptr;
 ViewerBeepHook g_beep = nullptr;
 ViewerOpenDialogHook g_openDialog = nullptr;
+ViewerOutlineLookupHook g_outlineLookup = nullptr;
 
 } // namespace
 
@@ -29,6 +30,21 @@ BOOL ViewerOpenDialog(OPENFILENAMEA* ofn)
     return GetOpenFileNameA(ofn);
 }
 
+ViewerOutlineTextProc ViewerFindOutlineText()
+{
+    if (g_outlineLookup) return g_outlineLookup();
+    // Looked up, not imported: a display library without this export still
+    // starts the viewer, which then copies the statement alone.
+    HMODULE display = GetModuleHandleA("prismdsp.dll");
+    if (!display) return nullptr;
+    FARPROC found = GetProcAddress(display, "rcSpyOutlineText");
+#ifndef _WIN64
+    if (!found) found = GetProcAddress(display, "rcSpyOutlineText@12");
+#endif
+    return reinterpret_cast<ViewerOutlineTextProc>(reinterpret_cast<void*>(found));
+}
+
 void SetViewerMessageBoxHook(ViewerMessageBoxHook hook) { g_messageBox = hook; }
 void SetViewerBeepHook(ViewerBeepHook hook) { g_beep = hook; }
 void SetViewerOpenDialogHook(ViewerOpenDialogHook hook) { g_openDialog = hook; }
+void SetViewerOutlineLookupHook(ViewerOutlineLookupHook hook) { g_outlineLookup = hook; }

@@ -25,6 +25,7 @@ struct ViewerState {
     uint8_t* plan = nullptr;         // kWorkBufferSize bytes
     uint32_t recordedSize = 0;
     bool autoReload = false;
+    bool planShown = false; // a plan reached the text area and the display
 
     // Strings 600, 601 and 602, loaded once at start-up.
     char appTitle[101] = {};

@@ -126,6 +126,20 @@ uint32_t outlineLength(const uint8_t* plan, uint32_t length)
     return length > kMaxPlanBytes ? kMaxPlanBytes : length;
 }
 
+std::string outlineText(const std::vector<OutlineLine>& lines)
+{
+    std::string out;
+    size_t levels = 0; // entries open above the next line, as the tree nests them
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t depth = lines[i].depth <= levels ? lines[i].depth : levels;
+        if (i) out += "\r\n";
+        out.append(2 * depth, ' ');
+        out += lines[i].text;
+        levels = depth + 1;
+    }
+    return out;
+}
+
 std::vector<OutlineLine> buildOutline(const uint8_t* plan, uint32_t length)
 {
     std::vector<OutlineLine> lines;

@@ -20,6 +20,11 @@ constexpr uint32_t kMaxPlanBytes = 65535;
 // kMaxPlanBytes); the caller guarantees that many readable bytes.
 std::vector<OutlineLine> buildOutline(const uint8_t* plan, uint32_t length);
 
+// The outline as text, the way the tree shows it: one line per entry,
+// indented two spaces per level (a level at most one deeper than the line
+// before, as in the tree), lines joined by CR LF. Empty for no lines.
+std::string outlineText(const std::vector<OutlineLine>& lines);
+
 // The length the outline of `plan` walks for a given `length` argument.
 uint32_t outlineLength(const uint8_t* plan, uint32_t length);
 

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ HINSTANCE g_module = nullptr;
 struct Display {
     HWND frame = nullptr;
     HWND tree = nullptr;
+    std::string outline; // the plan shown last, as text
 };
 
 LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -121,7 +123,10 @@ extern "C" int WINAPI rcSpyDisplay(void* display, const void* plan, int length)
 {
     Display* d = static_cast<Display*>(display);
     if (!d || !plan || length < 0) return -1;
-    fillTree(d->tree, prism::buildOutline(static_cast<const uint8_t*>(plan), static_cast<uint32_t>(length)));
+    const std::vector<prism::OutlineLine> lines =
+        prism::buildOutline(static_cast<const uint8_t*>(plan), static_cast<uint32_t>(length));
+    fillTree(d->tree, lines);
+    d->outline = prism::outlineText(lines);
     if (!IsWindowVisible(d->frame)) ShowWindow(d->frame, SW_SHOWNOACTIVATE);
     return 0;
 }
@@ -133,4 +138,17 @@ extern "C" int WINAPI rcSpyDestroy(void* display)
     if (d->frame) DestroyWindow(d->frame);
     delete d;
     return 0;
+}
+
+extern "C" __declspec(dllexport) int WINAPI rcSpyOutlineText(void* display, char* buffer, int size)
+{
+    const Display* d = static_cast<const Display*>(display);
+    if (!d || size < 0 || (size > 0 && !buffer)) return -1;
+    const size_t length = d->outline.size();
+    if (size > 0) {
+        const size_t n = length < static_cast<size_t>(size) - 1 ? length : static_cast<size_t>(size) - 1;
+        std::memcpy(buffer, d->outline.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int>(length);
 }

@@ -248,6 +248,22 @@ void TVelUsersDlg::clearDialog()
     clearHandleDetails();
 }
 
+// The values under each list's group box(es), copied with its row.
+const std::vector<ListCopyDetails>& TVelUsersDlg::copyDetails() const
+{
+    static const std::vector<ListCopyDetails> table = {
+        {IDC_AU_CLIENT_LIST,
+         {IDC_AU_CLIENT_INFO_TEXT, IDC_AU_CLIENT_ID_WORD, IDC_AU_CLIENT_STATE,
+          IDC_AU_CLIENT_VALUE28, IDC_AU_CLIENT_VALUE32, IDC_AU_CLIENT_VALUE36,
+          IDC_AU_CLIENT_VALUE40, IDC_AU_CLIENT_VALUE44, IDC_AU_CLIENT_VALUE48,
+          IDC_AU_CLIENT_VALUE52, IDC_AU_CLIENT_VALUE60, IDC_AU_CLIENT_CODE}},
+        {IDC_AU_HANDLE_LIST,
+         {IDC_AU_HANDLE_OPEN_MODE, IDC_AU_HANDLE_LOCK_TYPE, IDC_AU_HANDLE_STATE,
+          IDC_AU_HANDLE_CODE}},
+    };
+    return table;
+}
+
 bool TVelUsersDlg::OnListNotify(int id, int notifyCode)
 {
     if (notifyCode != LBN_SELCHANGE) return false;

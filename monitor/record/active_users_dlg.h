@@ -32,6 +32,7 @@ public:
 protected:
     bool OnDialogCommand(int id, int notifyCode, HWND ctl) override;
     bool OnListNotify(int id, int notifyCode) override;
+    const std::vector<ListCopyDetails>& copyDetails() const override;
 
 private:
     void rememberSelection();

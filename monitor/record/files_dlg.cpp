@@ -222,6 +222,20 @@ void TVelFilesDlg::clearDialog()
     clearHandleDetails();
 }
 
+// The values under each list's group box(es), copied with its row.
+const std::vector<ListCopyDetails>& TVelFilesDlg::copyDetails() const
+{
+    static const std::vector<ListCopyDetails> table = {
+        {IDC_AF_FILE_LIST,
+         {IDC_AF_FILE_VALUE16, IDC_AF_FILE_FLAG22, IDC_AF_FILE_FLAG19, IDC_AF_FILE_FLAG20}},
+        {IDC_AF_HANDLE_LIST,
+         {IDC_AF_HANDLE_VALUE32, IDC_AF_HANDLE_CLIENT_WORD, IDC_AF_HANDLE_HOLDER_STATE,
+          IDC_AF_HANDLE_HOLDER_TEXT, IDC_AF_HANDLE_OPEN_MODE, IDC_AF_HANDLE_LOCK_TYPE,
+          IDC_AF_HANDLE_STATE, IDC_AF_HANDLE_CODE}},
+    };
+    return table;
+}
+
 bool TVelFilesDlg::OnListNotify(int id, int notifyCode)
 {
     if (notifyCode != LBN_SELCHANGE) return false;

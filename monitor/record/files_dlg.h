@@ -32,6 +32,7 @@ public:
 
 protected:
     bool OnListNotify(int id, int notifyCode) override;
+    const std::vector<ListCopyDetails>& copyDetails() const override;
 
 private:
     uint16_t fetchFiles(PagedList& files);

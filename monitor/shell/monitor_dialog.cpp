@@ -2,8 +2,43 @@
 
 #include <cstdio>
 
+#include "shell/clipboard.h"
+#include "shell/core/copy_text.h"
 #include "shell/shell_services.h"
 #include "vigilkit_ids.h"
+
+namespace {
+
+std::string windowText(HWND wnd)
+{
+    const int n = GetWindowTextLengthA(wnd);
+    if (n <= 0) return std::string();
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(wnd, &text[0], n + 1)));
+    return text;
+}
+
+bool isStatic(HWND wnd)
+{
+    char cls[32] = {0};
+    GetClassNameA(wnd, cls, sizeof cls);
+    return lstrcmpiA(cls, "Static") == 0 || lstrcmpiA(cls, "zStatTxt3dClass") == 0;
+}
+
+// The label of a control: the nearest static before it in the dialog's
+// order that is not itself a sunken value or count; empty when another
+// kind of control comes first.
+std::string labelBefore(HWND ctl)
+{
+    for (HWND w = GetWindow(ctl, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (!isStatic(w)) break;
+        if (GetWindowLongA(w, GWL_STYLE) & SS_SUNKEN) continue;
+        return windowText(w);
+    }
+    return std::string();
+}
+
+} // namespace
 
 const MonitorKindInfo& kindInfo(MonitorKind kind)
 {
@@ -138,6 +173,33 @@ LRESULT TMonitorDlg::handle(UINT msg, WPARAM wp, LPARAM lp)
     // The object outlives its handlers: closing only defers its deletion.
     if (outer) stepRunning_ = false;
     return result;
+}
+
+const std::vector<ListCopyDetails>& TMonitorDlg::copyDetails() const
+{
+    static const std::vector<ListCopyDetails> none;
+    return none;
+}
+
+bool TMonitorDlg::OnListCopy(int listId)
+{
+    HWND list = control(listId);
+    const int row = zListBoxUnsorted(this, listId).selection();
+    if (!list || row < 0) return true;
+    std::vector<CopyField> fields = {{labelBefore(list), zListBoxUnsorted(this, listId).text(row)}};
+    for (const ListCopyDetails& details : copyDetails()) {
+        if (details.listId != listId) continue;
+        for (int id : details.valueIds) {
+            HWND value = control(id);
+            // A field the dialog hides for this row is not part of it.
+            if (!value || !(GetWindowLongA(value, GWL_STYLE) & WS_VISIBLE)) continue;
+            fields.push_back({labelBefore(value), windowText(value)});
+        }
+    }
+    // Another program holding the clipboard: the old contents stay, a beep
+    // says nothing was copied.
+    if (!copyTextToClipboard(hwnd(), buildCopyText(fields))) MessageBeep(MB_ICONWARNING);
+    return true;
 }
 
 bool TMonitorDlg::OnHelp()

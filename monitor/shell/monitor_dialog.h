@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/monitor_host.h"
 #include "zapp/zapp.h"
@@ -39,6 +40,13 @@ const MonitorKindInfo& kindInfo(MonitorKind kind);
 // false when the id is neither.
 bool kindForCommand(int command, MonitorKind* kind);
 bool kindForWindowMenuId(int id, MonitorKind* kind);
+
+// A list box and the value controls that show its selected row's details:
+// copied with the row on Ctrl+C, each as its label and its text.
+struct ListCopyDetails {
+    int listId;
+    std::vector<int> valueIds;
+};
 
 class TMonitorDlg : public zDialogFrame {
 public:
@@ -79,8 +87,15 @@ protected:
     // check box are handled by the frame). Return true when handled.
     virtual bool OnDialogCommand(int id, int notifyCode, HWND ctl);
 
+    // The detail fields of each list box (none for a list not named); a
+    // dialog with detail fields returns its own table.
+    virtual const std::vector<ListCopyDetails>& copyDetails() const;
+
     bool OnCommand(int id, int notifyCode, HWND ctl) override;
     bool OnHelp() override;
+    // Ctrl+C in a list box: its label and selected row, then the shown
+    // detail fields, onto the clipboard; nothing without a selection.
+    bool OnListCopy(int listId) override;
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
 
     MonitorHost& host_;

@@ -162,6 +162,17 @@ void TSQLConnMgrDlg::showEmptyState()
     enableItem(IDC_CM_DISCONNECT, false);
 }
 
+// The values under each list's group box(es), copied with its row.
+const std::vector<ListCopyDetails>& TSQLConnMgrDlg::copyDetails() const
+{
+    static const std::vector<ListCopyDetails> table = {
+        {IDC_CM_LIST,
+         {IDC_CM_TEXT0, IDC_CM_TEXT65, IDC_CM_TEXT98, IDC_CM_TEXT354, IDC_CM_STATE,
+          IDC_CM_NUMBER464, IDC_CM_NUMBER468}},
+    };
+    return table;
+}
+
 bool TSQLConnMgrDlg::OnListNotify(int id, int notifyCode)
 {
     if (id != IDC_CM_LIST || notifyCode != LBN_SELCHANGE) return false;

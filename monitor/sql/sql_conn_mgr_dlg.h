@@ -25,6 +25,7 @@ public:
 protected:
     bool OnDialogCommand(int id, int notifyCode, HWND ctl) override;
     bool OnListNotify(int id, int notifyCode) override;
+    const std::vector<ListCopyDetails>& copyDetails() const override;
 
 private:
     // False (the failure shown) when the list could not be fetched.

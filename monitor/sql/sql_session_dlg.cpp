@@ -463,6 +463,20 @@ bool TSQLSessionDlg::OnDialogCommand(int id, int, HWND)
     }
 }
 
+// The values under each list's group box(es), copied with its row.
+const std::vector<ListCopyDetails>& TSQLSessionDlg::copyDetails() const
+{
+    static const std::vector<ListCopyDetails> table = {
+        {IDC_SS_SESSION_LIST,
+         {IDC_SS_TIME, IDC_SS_KIND, IDC_SS_TEXT1, IDC_SS_TEXT2, IDC_SS_FLAG_A, IDC_SS_FLAG_B,
+          IDC_SS_FLAG_C, IDC_SS_STATE, IDC_SS_LAST_CALL, IDC_SS_COUNTER, IDC_SS_ADDRESS,
+          IDC_SS_CURSOR_COUNT}},
+        {IDC_SS_CURSOR_LIST, {IDC_SS_CURSOR_FLAG2, IDC_SS_CURSOR_FLAG3, IDC_SS_NAME_COUNT}},
+        // The filter lists and the names list have no detail fields.
+    };
+    return table;
+}
+
 bool TSQLSessionDlg::OnListNotify(int id, int notifyCode)
 {
     if (notifyCode != LBN_SELCHANGE) return false;

@@ -27,6 +27,7 @@ public:
 protected:
     bool OnDialogCommand(int id, int notifyCode, HWND ctl) override;
     bool OnListNotify(int id, int notifyCode) override;
+    const std::vector<ListCopyDetails>& copyDetails() const override;
 
 private:
     uint16_t FetchSessionList();

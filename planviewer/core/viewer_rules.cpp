@@ -71,4 +71,42 @@ std::string trimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+std::string crlfLines(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else if (text[i] == '\n') {
+            out += "\r\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string trimLineEnds(const std::string& text)
+{
+    const auto first = text.find_first_not_of("\r\n");
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of("\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string planCopyText(const std::string& statement, const std::string& outline)
+{
+    const std::string s = trimLineEnds(crlfLines(statement));
+    const std::string o = trimLineEnds(crlfLines(outline));
+    if (o.empty()) return s;
+    if (s.empty()) return o;
+    return s + "\r\n\r\n" + o;
+}
+
 } // namespace qpf

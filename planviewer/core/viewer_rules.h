@@ -38,4 +38,14 @@ std::string stripQuotes(const std::string& path);
 // Drops blanks around a command line.
 std::string trimBlanks(const std::string& text);
 
+// Line ends as the clipboard wants them: CR LF for a lone LF, a lone CR or
+// CR LF alike.
+std::string crlfLines(const std::string& text);
+
+// What Copy puts on the clipboard: the statement, an empty line, and the
+// plan's outline, with CR LF line ends and no line ends at either end; the
+// statement alone when there is no outline (and the outline alone when there
+// is no statement).
+std::string planCopyText(const std::string& statement, const std::string& outline);
+
 } // namespace qpf

@@ -25,6 +25,16 @@ PRISMDSP_API int WINAPI rcSpyCreate(void** display, const char* title, int mode)
 PRISMDSP_API int WINAPI rcSpyDisplay(void* display, const void* plan, int length);
 PRISMDSP_API int WINAPI rcSpyDestroy(void* display);
 
+/* Optional extra, found with GetProcAddress(module, "rcSpyOutlineText") (on
+ * 32-bit x86 also "rcSpyOutlineText@12"); a caller must work without it:
+ *   rcSpyOutlineText(display, buffer, size);
+ * puts the outline of the plan shown last as text (two spaces per level,
+ * lines joined by CR LF; empty before the first plan) into buffer, cut to
+ * size - 1 bytes and ended by a NUL when size > 0. Returns the whole text's
+ * length without the NUL, so a caller may ask with size 0 first; -1 when
+ * given no display or a negative size. */
+typedef int(WINAPI* rcSpyOutlineTextProc)(void* display, char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -96,3 +96,29 @@ TEST(PlanOutline, LengthComesFromTheArgumentOrTheFirstWordKeptToTheLargestPlan)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("Plan of 65535 bytes, 0 roots", lines[0].text);
 }
+
+TEST(PlanOutline, TextIndentsEachLevelAsTheTreeNestsIt)
+{
+    const std::vector<OutlineLine> lines = {
+        {0, "Plan of 300 bytes, 1 roots"}, {0, "Root 1 at @244"}, {1, "Join @244"},
+        {2, "Table @300"}, {5, "Key 1: column 2"}, {1, "Sort @400"}, {0, "Stopped"}};
+    EXPECT_EQ(prism::outlineText(lines),
+              "Plan of 300 bytes, 1 roots\r\n"
+              "Root 1 at @244\r\n"
+              "  Join @244\r\n"
+              "    Table @300\r\n"
+              "      Key 1: column 2\r\n" // depth 5 kept one below its parent
+              "  Sort @400\r\n"
+              "Stopped")
+        << "two spaces per level, CR LF between lines";
+    EXPECT_EQ(prism::outlineText({{3, "alone"}}), "alone") << "a first line sits at the top";
+    EXPECT_EQ(prism::outlineText({}), "") << "no lines, no text";
+
+    const qpfw::Bytes plan = qpfw::samplePlan(3).bytes(ByteOrder::Little);
+    const auto tree = prism::buildOutline(plan.data(), 0);
+    const std::string text = prism::outlineText(tree);
+    EXPECT_EQ(text.compare(0, tree[0].text.size(), tree[0].text), 0) << text;
+    size_t breaks = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++breaks;
+    EXPECT_EQ(breaks + 1, tree.size()) << "one text line per outline line";
+}

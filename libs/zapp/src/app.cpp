@@ -37,6 +37,18 @@ LRESULT CALLBACK superProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 WNDPROC g_superProcs[] = {superProc<0>, superProc<1>, superProc<2>,
                           superProc<3>, superProc<4>, superProc<5>};
 
+bool isListBox(HWND wnd) {
+  char cls[16] = {0};
+  return wnd && GetClassNameA(wnd, cls, sizeof cls) && lstrcmpiA(cls, "ListBox") == 0;
+}
+
+// Ctrl+C or Ctrl+Insert, without Alt or Shift.
+bool isCopyKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != 'C' && msg.wParam != VK_INSERT)) return false;
+  return (GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000) &&
+         !(GetKeyState(VK_SHIFT) & 0x8000);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,6 +129,13 @@ void zApp::dispatch(MSG& msg) {
       hi.dwContextId = GetWindowContextHelpId(msg.hwnd);
       GetCursorPos(&hi.MousePos);
       SendMessageA(root, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+      return;
+    }
+    // A list box copies nothing by itself; its dialog gets the copy key
+    // (zDialogFrame::OnListCopy). The key goes no further, so the list does
+    // not also take it as a search character.
+    if (isDialog && isCopyKey(msg) && isListBox(msg.hwnd) && GetParent(msg.hwnd) == root) {
+      SendMessageA(root, WM_COPY, 0, reinterpret_cast<LPARAM>(msg.hwnd));
       return;
     }
     for (zAppFrame* f : impl_->frames) {

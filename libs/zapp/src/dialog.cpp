@@ -205,6 +205,8 @@ bool zDialogFrame::OnCommand(int id, int, HWND) {
 
 bool zDialogFrame::OnHelp() { return false; }
 
+bool zDialogFrame::OnListCopy(int) { return false; }
+
 LRESULT zDialogFrame::OnMessage(UINT, WPARAM, LPARAM) { return FALSE; }
 
 LRESULT zDialogFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -221,6 +223,19 @@ LRESULT zDialogFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
     }
       return OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)) ? TRUE : FALSE;
+    case WM_COPY: {
+      // Sent by the loop for the copy key in one of this dialog's list boxes.
+      HWND list = reinterpret_cast<HWND>(lp);
+      if (list && GetParent(list) == hwnd_) {
+        char cls[16] = {0};
+        GetClassNameA(list, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ListBox") == 0) {
+          OnListCopy(GetDlgCtrlID(list));
+          return TRUE;
+        }
+      }
+      break;
+    }
     case WM_HELP:
       if (OnHelp()) {
         SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);

@@ -160,6 +160,13 @@ protected:
     ++helps;
     return true;
   }
+  bool OnListCopy(int listId) override {
+    copies.push_back(listId);
+    return true;
+  }
+
+public:
+  std::vector<int> copies;
 
 private:
   bool* destroyed_;
@@ -344,6 +351,40 @@ TEST_F(ZappTest, ModelessCloseLater) {
   keep.show();
   zt::pressF1(keep.control(TR_EDIT));
   EXPECT_EQ(keep.helps, 1) << "F1 reaches OnHelp";
+}
+
+// The copy key in a dialog's list box reaches OnListCopy through the loop;
+// other keys, other controls and Ctrl+Alt+C do not.
+TEST_F(ZappTest, CopyKeyInAListBoxReachesTheDialog) {
+  TestDlg dlg(nullptr);
+  ASSERT_TRUE(dlg.create());
+  dlg.show();
+  struct Case {
+    int control;
+    UINT vk;
+    bool ctrl, alt;
+    bool copied;
+  } cases[] = {
+      {TR_LIST, 'C', true, false, true},        {TR_LIST_NOTIFY, VK_INSERT, true, false, true},
+      {TR_LIST, 'C', false, false, false},      {TR_LIST, 'C', true, true, false},
+      {TR_EDIT, 'C', true, false, false},       {TR_LIST, 'V', true, false, false},
+  };
+  for (const Case& c : cases) {
+    dlg.copies.clear();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+    keys[VK_MENU] = c.alt ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SetFocus(dlg.control(c.control));
+    PostMessageA(dlg.control(c.control), WM_KEYDOWN, c.vk, 1);
+    zt::pumpPending();
+    keys[VK_CONTROL] = keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    const std::vector<int> expected = c.copied ? std::vector<int>{c.control} : std::vector<int>{};
+    EXPECT_EQ(dlg.copies, expected) << "control " << c.control << " key " << c.vk
+                                    << (c.ctrl ? " ctrl" : "") << (c.alt ? " alt" : "");
+  }
 }
 
 TEST_F(ZappTest, ModalDialogFromOwnResources) {

@@ -80,3 +80,23 @@ TEST(ViewerRules, PathCleanUp)
     EXPECT_EQ("\"C:\\a.qpf\"", qpf::trimBlanks("  \"C:\\a.qpf\" \r\n"));
     EXPECT_EQ("", qpf::trimBlanks("   "));
 }
+
+TEST(ViewerRules, CopyTextOfAPlan)
+{
+    struct Case {
+        const char* statement;
+        const char* outline;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT *\nFROM t", "Plan\r\n  Root", "SELECT *\r\nFROM t\r\n\r\nPlan\r\n  Root"},
+        {"SELECT 1\r\n\r\n", "Plan", "SELECT 1\r\n\r\nPlan"},   // its own line ends trimmed
+        {"a\rb\r\nc\n\nd", "", "a\r\nb\r\nc\r\n\r\nd"},       // statement alone
+        {"", "Plan\nRoot", "Plan\r\nRoot"},                         // outline alone
+        {"\r\n", "\n", ""},
+        {"  indented", "", "  indented"},                             // blanks are text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qpf::planCopyText(c.statement, c.outline), c.expected)
+            << "statement \"" << c.statement << "\" outline \"" << c.outline << "\"";
+}

@@ -178,6 +178,7 @@ TEST_F(ViewerWindow, KeysOfTheAcceleratorTable)
         {'N', FCONTROL, IDM_NEXT},  {'N', FALT, IDM_NEXT},          {'P', FCONTROL, IDM_PREV},
         {'P', FALT, IDM_PREV},      {'G', FCONTROL, IDM_GOTO},      {'G', FALT, IDM_GOTO},
         {'S', FCONTROL, IDM_STATEMENT}, {VK_F5, 0, IDM_REFRESH},
+        {'C', FCONTROL, IDM_COPY},  {VK_INSERT, FCONTROL, IDM_COPY},
     };
     EXPECT_EQ(expected, got);
 

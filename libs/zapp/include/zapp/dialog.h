@@ -31,6 +31,8 @@
 // arrive as LBN_SELCHANGE, also for lists without LBS_NOTIFY once a
 // zListBoxUnsorted is attached to them).
 // WM_HELP (F1; the loop sends it for F1 in a dialog) goes to OnHelp.
+// Ctrl+C (or Ctrl+Insert) in one of the dialog's list boxes: the loop sends
+// the dialog WM_COPY with the list box as lParam, which goes to OnListCopy.
 // WM_CTLCOLORDLG / WM_CTLCOLORSTATIC / WM_CTLCOLORBTN give the backgrounds set
 // with setBackground / setControlBackground. Everything else goes to OnMessage.
 class zDialogFrame : public zWindow {
@@ -93,6 +95,9 @@ protected:
   virtual bool OnListNotify(int id, int notifyCode);
   // F1 / WM_HELP. Return true when handled. Default: false.
   virtual bool OnHelp();
+  // The copy key in list box `listId` of this dialog. Return true when
+  // handled. Default: false (nothing copied).
+  virtual bool OnListCopy(int listId);
   // Any other message; the value a dialog procedure returns (FALSE: the
   // default processing applies).
   virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
