@@ -161,10 +161,15 @@ links=$(shortcut_paths)
 for s in "${shortcuts[@]}"; do
   grep -qF "/$s" <<<"$links" || fail "no Start-menu shortcut '$s' (found: $links)"
 done
+# The older package cannot go back over the newer one.
+msiexec_run /i "$(to_win "$old_msi")" && fail "the older package installed over the newer one"
+[ "$(arp_entries)" = "$new_code" ] || fail "after a refused downgrade: '$(arp_entries)', expected only $new_code"
+cmp -s "$install_dir/Docs/doderezi.chm" "$new_stage/Docs/doderezi.chm" || fail "the refused downgrade changed files"
+
 # The installed binaries carry the version and the programs their manifest.
 VIGIL_BINARY_DIR=$win_install_dir timeout 120 wine "$bin/binary_resources_tests.exe" \
   >"$work/wine.out" 2>&1 </dev/null || fail "version resources of the installed files"
-echo "upgraded to $new_code ($version): files, shortcuts and one entry in Programs and Features"
+echo "upgraded to $new_code ($version): files, shortcuts and one entry in Programs and Features; no downgrade"
 
 # 4. The installed monitor starts against the simulated engine where the
 #    engine's install key points, from any working directory.
