@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
   wine wine64 xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
+  msitools wixl
 )
 missing=()
 for p in "${packages[@]}"; do
