@@ -180,11 +180,19 @@ void zDialogFrame::setItemSigned(int id, long value) {
 }
 
 void zDialogFrame::showItem(int id, bool visible) {
-  if (HWND c = control(id)) ShowWindow(c, visible ? SW_SHOW : SW_HIDE);
+  HWND c = control(id);
+  if (!c) return;
+  if (!visible && hwnd_ && GetFocus() == c) SendMessageA(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
+  ShowWindow(c, visible ? SW_SHOW : SW_HIDE);
 }
 
 void zDialogFrame::enableItem(int id, bool enabled) {
-  if (HWND c = control(id)) EnableWindow(c, enabled ? TRUE : FALSE);
+  HWND c = control(id);
+  if (!c) return;
+  // A control disabled while it has the focus would leave the keyboard
+  // nowhere: the focus moves on to the next tab stop first.
+  if (!enabled && hwnd_ && GetFocus() == c) SendMessageA(hwnd_, WM_NEXTDLGCTL, 0, FALSE);
+  EnableWindow(c, enabled ? TRUE : FALSE);
 }
 
 bool zDialogFrame::OnInit() { return true; }
@@ -239,6 +247,22 @@ LRESULT zDialogFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HELP:
       if (OnHelp()) {
         SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND f = GetFocus();
+        if (f && IsChild(hwnd_, f)) lastFocus_ = f;
+      }
+      break;  // the dialog manager keeps its own record as well
+    case WM_SETFOCUS:
+      // The dialog window itself given the focus (the Window menu brings a
+      // dialog forward that way): back to the control that last had it,
+      // rather than the first tab stop.
+      if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+          IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+        SetFocus(lastFocus_);
         return TRUE;
       }
       break;

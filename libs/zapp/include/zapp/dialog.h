@@ -71,7 +71,8 @@ public:
   void setCaption(const std::string& text) { setText(text); }
 
   // The dialog's items by id; no-ops (empty text) for an id the template
-  // lacks. Numbers are written in decimal.
+  // lacks. Numbers are written in decimal. Disabling or hiding the control
+  // that has the focus moves the focus to the next tab stop.
   void setItemText(int id, const std::string& text);
   std::string itemText(int id) const;
   void setItemNumber(int id, unsigned long value);
@@ -119,6 +120,9 @@ private:
   COLORREF background_ = 0;
   std::map<int, COLORREF> controlColours_;
   std::map<COLORREF, HBRUSH> brushes_;
+  // The control that had the focus when the dialog was last deactivated;
+  // the focus goes back to it when the dialog itself is given the focus.
+  HWND lastFocus_ = nullptr;
 
   friend struct zWindowProcs;
 };
