@@ -8,6 +8,7 @@
 #include "record/core/list_records.h"
 #include "record/fetch_counts.h"
 #include "record/paged_fetch.h"
+#include "shell/core/text_format.h"
 #include "shell/shell_services.h"
 #include "sql/core/conn_list.h"
 #include "vigilkit_ids.h"
@@ -191,7 +192,8 @@ void TVelUsersDlg::showClientDetails()
 
     // 4. The group caption: the whole list text, without "rdbx:".
     const std::string text = clientRow_ < clientTexts_.size() ? clientTexts_[clientRow_] : "";
-    setItemText(IDC_AU_CLIENT_GROUP, formatWithText(IDS_CLIENT_GROUP_FMT, withoutRdbxPrefix(text)));
+    setItemText(IDC_AU_CLIENT_GROUP,
+                literalAmpersands(formatWithText(IDS_CLIENT_GROUP_FMT, withoutRdbxPrefix(text))));
 
     // 5. The handles.
     zListBoxUnsorted list(this, IDC_AU_HANDLE_LIST);
@@ -222,7 +224,7 @@ void TVelUsersDlg::showClientHandleDetails()
     const std::string path = handleRow_ < handleTexts_.size() ? handleTexts_[handleRow_] : "";
     const std::string name = fileNamePart(path.c_str());
     setItemText(IDC_AU_HANDLE_GROUP,
-                cutText(formatWithText(IDS_HANDLE_GROUP_FMT, name), kGroupCaptionMax));
+                literalAmpersands(cutText(formatWithText(IDS_HANDLE_GROUP_FMT, name), kGroupCaptionMax)));
 }
 
 void TVelUsersDlg::clearHandleDetails()

@@ -4,6 +4,7 @@
 #include "record/core/list_records.h"
 #include "record/fetch_counts.h"
 #include "record/paged_fetch.h"
+#include "shell/core/text_format.h"
 #include "shell/shell_services.h"
 #include "vigilkit_ids.h"
 #include "zapp/zapp.h"
@@ -27,7 +28,7 @@ const int kHandleDetails[] = {
 
 std::string groupCaption(int formatId, const std::string& text)
 {
-    return cutText(formatWithText(formatId, text), kGroupCaptionMax);
+    return literalAmpersands(cutText(formatWithText(formatId, text), kGroupCaptionMax));
 }
 
 } // namespace

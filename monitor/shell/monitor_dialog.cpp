@@ -25,12 +25,21 @@ bool isStatic(HWND wnd)
     return lstrcmpiA(cls, "Static") == 0 || lstrcmpiA(cls, "zStatTxt3dClass") == 0;
 }
 
+bool isListBox(HWND w)
+{
+    char cls[32] = {0};
+    GetClassNameA(w, cls, sizeof cls);
+    return lstrcmpiA(cls, "ListBox") == 0;
+}
+
 // The label of a control: the nearest static before it in the dialog's
-// order that is not itself a sunken value or count; empty when another
-// kind of control comes first.
+// order that is not itself a sunken value or count; a count that follows
+// its list (so the label's mnemonic reaches the list) shares the list's
+// label. Empty when another kind of control comes first.
 std::string labelBefore(HWND ctl)
 {
     for (HWND w = GetWindow(ctl, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (isListBox(w)) continue;
         if (!isStatic(w)) break;
         if (GetWindowLongA(w, GWL_STYLE) & SS_SUNKEN) continue;
         return windowText(w);

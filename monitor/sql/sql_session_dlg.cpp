@@ -303,7 +303,7 @@ void TSQLSessionDlg::ShowSelectedSession()
     texts.localMark = loadStringCopy(IDS_ADDR_LOCAL_MARK);
     texts.localWord = loadStringCopy(IDS_LOCAL);
     setItemText(IDC_SS_ADDRESS, networkAddressText(detail_.network, detail_.node, texts));
-    zGroupBox(this, IDC_SS_SESSION_GROUP).setText(formatted(IDS_SESSION_GROUP_FMT, s.name));
+    zGroupBox(this, IDC_SS_SESSION_GROUP).setText(literalAmpersands(formatted(IDS_SESSION_GROUP_FMT, s.name)));
 
     // 4. The cursors; the first one's details.
     zListBoxUnsorted cursors(this, IDC_SS_CURSOR_LIST);
@@ -364,7 +364,7 @@ void TSQLSessionDlg::showCursorDetail()
     for (const std::string& n : cursorDetail_.names) names.add(n);
     names.setRedraw(true);
     zGroupBox(this, IDC_SS_CURSOR_GROUP)
-        .setText(formatted(IDS_CURSOR_GROUP_FMT, cursorRowText(cursorRow_)));
+        .setText(literalAmpersands(formatted(IDS_CURSOR_GROUP_FMT, cursorRowText(cursorRow_))));
 }
 
 void TSQLSessionDlg::detailFailed(const FetchResult& r, bool cursor)
@@ -391,11 +391,11 @@ void TSQLSessionDlg::detailFailed(const FetchResult& r, bool cursor)
         if (cursor) {
             const std::string name = cursorRowText(cursorRow_);
             clearCursorPanel();
-            zGroupBox(this, IDC_SS_CURSOR_GROUP).setText(formatted(IDS_CURSOR_GROUP_FMT, name));
+            zGroupBox(this, IDC_SS_CURSOR_GROUP).setText(literalAmpersands(formatted(IDS_CURSOR_GROUP_FMT, name)));
         } else {
             clearSessionPanel();
             zGroupBox(this, IDC_SS_SESSION_GROUP)
-                .setText(formatted(IDS_SESSION_GROUP_FMT, selectedRowText(IDC_SS_SESSION_LIST)));
+                .setText(literalAmpersands(formatted(IDS_SESSION_GROUP_FMT, selectedRowText(IDC_SS_SESSION_LIST))));
         }
         return;
     default:

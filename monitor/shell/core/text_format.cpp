@@ -66,3 +66,14 @@ std::string formatText(const char* format, ...)
     va_end(args);
     return out;
 }
+
+std::string literalAmpersands(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '&') out += '&';
+    }
+    return out;
+}

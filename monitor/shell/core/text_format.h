@@ -12,6 +12,10 @@ std::string fileNamePartOf(const char* path, bool (*isLeadByte)(unsigned char));
 // each byte in stored order, high nibble first.
 std::string formatHexPair(const uint8_t network[4], const uint8_t node[6]);
 
+// `text` for a control that reads "&" as a mnemonic mark (a group box):
+// every "&" doubled, so an engine's name such as "R&D" shows as it is.
+std::string literalAmpersands(const std::string& text);
+
 // printf-style formatting into a std::string (bounded; never overflows).
 std::string formatText(const char* format, ...)
 #if defined(__GNUC__)

@@ -54,3 +54,15 @@ TEST(FormatText, Bounded)
     EXPECT_EQ(formatText("%s (%u)", "x", 4083u), "x (4083)");
     EXPECT_EQ(formatText("%s", std::string(1000, 'a').c_str()).size(), 1000u);
 }
+
+TEST(LiteralAmpersands, EveryAmpersandDoubled)
+{
+    static const struct { const char* in; const char* out; } cases[] = {
+        {"", ""},
+        {"PLAIN.DAT", "PLAIN.DAT"},
+        {"R&D.DAT", "R&&D.DAT"},
+        {"&&x&", "&&&&x&&"},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(literalAmpersands(t.in), t.out) << "for '" << t.in << "'";
+}

@@ -127,6 +127,15 @@ std::string join(const std::vector<std::string>& v)
 
 } // namespace
 
+// A group box reads "&" as a mnemonic mark: a name holding one shows it as it is.
+TEST_F(FilesDlgTest, AmpersandInANameShowsInTheCaptions)
+{
+    start(scenario(simpleFiles({"c:\\r&d.dat"})));
+    ASSERT_NE(open(), nullptr) << "command 2501 opens the dialog";
+    EXPECT_EQ(controlText(h(), IDC_AF_FILE_GROUP), fmt(IDS_FILE_GROUP_FMT, "r&&d.dat"))
+        << "file caption";
+}
+
 TEST_F(FilesDlgTest, OpensFromTheMenuWithSortedFilesAndDetails)
 {
     std::vector<File> f = simpleFiles({"c:\\b.dat", "C:\\A.DAT", "c:\\a.dat", "C:\\B.DAT"});
