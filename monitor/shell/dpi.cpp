@@ -1,0 +1,46 @@
+#include "shell/dpi.h"
+
+#include "record/core/gauge_geometry.h"
+
+namespace {
+
+template <class Proc>
+Proc user32Proc(const char* name)
+{
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
+                  : nullptr;
+}
+
+} // namespace
+
+int windowDpi(HWND window)
+{
+    using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+    static const auto forWindow = user32Proc<GetDpiForWindowProc>("GetDpiForWindow");
+    if (forWindow && window) {
+        if (const UINT dpi = forWindow(window)) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+int scaleToWindow(int length, HWND window)
+{
+    return gauge::scaled(length, windowDpi(window));
+}
+
+bool declareDpiAware()
+{
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, then _PER_MONITOR_AWARE.
+    using SetContextProc = BOOL(WINAPI*)(HANDLE);
+    if (auto setContext = user32Proc<SetContextProc>("SetProcessDpiAwarenessContext")) {
+        if (setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) return true;
+        if (setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-3)))) return true;
+    }
+    using SetAwareProc = BOOL(WINAPI*)();
+    if (auto setAware = user32Proc<SetAwareProc>("SetProcessDPIAware")) return setAware() != 0;
+    return false;
+}
