@@ -31,16 +31,3 @@ int scaleToWindow(int length, HWND window)
 {
     return gauge::scaled(length, windowDpi(window));
 }
-
-bool declareDpiAware()
-{
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, then _PER_MONITOR_AWARE.
-    using SetContextProc = BOOL(WINAPI*)(HANDLE);
-    if (auto setContext = user32Proc<SetContextProc>("SetProcessDpiAwarenessContext")) {
-        if (setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) return true;
-        if (setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-3)))) return true;
-    }
-    using SetAwareProc = BOOL(WINAPI*)();
-    if (auto setAware = user32Proc<SetAwareProc>("SetProcessDPIAware")) return setAware() != 0;
-    return false;
-}

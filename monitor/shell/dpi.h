@@ -9,8 +9,3 @@ int windowDpi(HWND window);
 
 // A length designed at 96 dpi at the window's dpi, rounded.
 int scaleToWindow(int length, HWND window);
-
-// Declares the process aware of each monitor's dpi, as the programs'
-// manifests do: the per-monitor context where the system has it, else the
-// older system-wide awareness. True when either call took.
-bool declareDpiAware();

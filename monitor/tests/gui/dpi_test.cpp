@@ -144,8 +144,7 @@ TEST_F(Dpi, ChildAt144)
 {
     const std::string results = dpi_child::resultsPath();
     if (results.empty()) GTEST_SKIP() << "runs as the child of Dpi.DialogsAndGaugesAt144";
-    EXPECT_TRUE(declareDpiAware() || windowDpi(nullptr) == 144)
-        << "the process declares itself dpi aware, as the programs' manifests do";
+    EXPECT_TRUE(dpi_child::declareAware()) << "the process declares itself dpi aware";
     ASSERT_EQ(dpi_child::screenDpi(), 144) << "LogPixels 144 took effect in the child";
     openAll();
     expectNothingClipped(144);

@@ -34,6 +34,26 @@ inline int screenDpi()
     return dpi;
 }
 
+// Declares the process aware of each monitor's dpi, as the programs'
+// manifests do: the per-monitor context where the system has it, else the
+// older system-wide awareness. True when a call took (Wine 8 refuses the
+// contexts and takes the older call).
+inline bool declareAware()
+{
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (!user32) return false;
+    using SetContextProc = BOOL(WINAPI*)(HANDLE);
+    auto setContext = reinterpret_cast<SetContextProc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, then _PER_MONITOR_AWARE.
+    for (intptr_t context : {-4, -3})
+        if (setContext && setContext(reinterpret_cast<HANDLE>(context))) return true;
+    using SetAwareProc = BOOL(WINAPI*)();
+    auto setAware = reinterpret_cast<SetAwareProc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDPIAware")));
+    return setAware && setAware();
+}
+
 // Sets LogPixels for its lifetime; the destructor puts back what was there.
 class LogPixelsOverride {
 public:
