@@ -125,6 +125,21 @@ protected:
             for (const std::string& fault : dialog_fit::clipped(dlg->hwnd()))
                 ADD_FAILURE() << "at " << dpi << " dpi: " << fault;
         }
+        // The modal dialogs of the main window: the About box with its
+        // icon pane, and the settings.
+        for (int command : {IDM_ABOUT, IDM_SETTINGS}) {
+            std::vector<std::string> faults;
+            bool ran = false;
+            seams.modalScripts.push_back([&](zDialogFrame& d) {
+                ran = true;
+                faults = dialog_fit::clipped(d.hwnd());
+                d.endModal(IDCANCEL);
+            });
+            zapp::testing::sendCommand(main->hwnd(), command);
+            EXPECT_TRUE(ran) << "command " << command << " opens its dialog";
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << "at " << dpi << " dpi, command " << command << ": " << fault;
+        }
     }
 };
 
@@ -143,7 +158,7 @@ TEST_F(Dpi, MonitorDialogsFitAt96)
 TEST_F(Dpi, ChildAt144)
 {
     const std::string results = dpi_child::resultsPath();
-    if (results.empty()) GTEST_SKIP() << "runs as the child of Dpi.DialogsAndGaugesAt144";
+    if (results.empty()) GTEST_SKIP() << "runs as the child of DpiAt144.DialogsAndGaugesAt144";
     EXPECT_TRUE(dpi_child::declareAware()) << "the process declares itself dpi aware";
     ASSERT_EQ(dpi_child::screenDpi(), 144) << "LogPixels 144 took effect in the child";
     openAll();
