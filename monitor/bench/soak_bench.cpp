@@ -17,7 +17,8 @@
 //   gdi*   live GDI handles, found by asking GetObjectType of every handle
 //          of the 16-bit handle table;
 //   user*  the process's windows (enumerated, children included) plus its
-//          menus (IsMenu over the same handle range);
+//          menus (IsMenu over the same handle range); icons and cursors
+//          are not counted;
 //   priv*  committed private memory, summed over VirtualQuery's regions;
 //   heap*  bytes in use in the process's heaps (HeapWalk).
 // The verdict uses the system's figure where it is not constantly 0, else
@@ -81,8 +82,10 @@ unsigned long countUserObjects()
     unsigned long n = 0;
     EnumWindows(countTop, reinterpret_cast<LPARAM>(&n));
     // Windows that are not top-level nor descendants of one (message-only
-    // windows) escape the enumeration; the menus are found by handle.
-    for (uintptr_t h = 1; h <= 0xFFFF; ++h)
+    // windows) escape the enumeration. The menus are found by handle: Wine
+    // numbers USER handles in twos from 0x20 and would also take the odd
+    // neighbour of each.
+    for (uintptr_t h = 0x20; h <= 0xFFFF; h += 2)
         if (IsMenu(reinterpret_cast<HMENU>(h))) ++n;
     return n;
 }
