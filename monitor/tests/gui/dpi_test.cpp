@@ -1,9 +1,9 @@
 // The monitor dialogs and the gauges at 144 dpi: the same checks run in this
 // process at the test run's 96 dpi and in a child process started at 144
 // (Wine reads the dpi when a process starts). Nothing may be clipped: every
-// control lies inside its dialog's client area and every static's text fits
-// its control in the control's own font. The gauges' drawn geometry at 144
-// is 1.5 times that at 96, within rounding.
+// control lies inside its dialog's client area, every static's text and
+// every button's caption fits its control in the control's own font. The
+// gauges' drawn geometry at 144 is 1.5 times that at 96, within rounding.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -201,7 +201,8 @@ TEST(DpiAt144, DialogsAndGaugesAt144)
 
 // The layout check itself finds what it looks for: a control reaching out of
 // the client area, a one-line static too narrow for its text, a wrapping
-// static too low for its lines; a static that fits passes.
+// static too low for its lines, a check box too narrow for its caption; a
+// static and a button that fit pass.
 TEST(DialogFit, FindsClippedControlsAndText)
 {
     zapp::testing::app();
@@ -210,19 +211,22 @@ TEST(DialogFit, FindsClippedControlsAndText)
     ASSERT_NE(frame, nullptr);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     struct Case {
+        const char* cls;
         const char* text;
         DWORD style;
         int x, y, w, h;
         bool fault;
     } cases[] = {
-        {"fits", SS_LEFT, 5, 5, 100, 20, false},
-        {"a label far too long for its narrow control", SS_LEFT, 5, 30, 40, 14, true},
-        {"many words that wrap onto more lines than the control holds", SS_LEFT, 5, 50, 60, 30,
-         true},
-        {"out", SS_LEFT, 150, 80, 80, 14, true},
+        {"STATIC", "fits", SS_LEFT, 5, 5, 100, 20, false},
+        {"STATIC", "a label far too long for its narrow control", SS_LEFT, 5, 30, 40, 14, true},
+        {"STATIC", "many words that wrap onto more lines than the control holds", SS_LEFT, 5, 50,
+         60, 30, true},
+        {"STATIC", "out", SS_LEFT, 150, 80, 80, 14, true},
+        {"BUTTON", "&Refresh", BS_PUSHBUTTON, 5, 5, 80, 20, false},
+        {"BUTTON", "&Automatic refresh of every figure", BS_AUTOCHECKBOX, 5, 5, 60, 14, true},
     };
     for (const Case& c : cases) {
-        HWND s = CreateWindowExA(0, "STATIC", c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y,
+        HWND s = CreateWindowExA(0, c.cls, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y,
                                  c.w, c.h, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(s, nullptr) << c.text;
         SendMessageA(s, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

@@ -1,6 +1,6 @@
 // Whether a dialog's layout fits at the display's dpi: every control inside
-// the client area, every static's text inside its control in the control's
-// own font. Each fault comes back as a sentence for the test's message.
+// the client area, every static's text and every button's caption inside its
+// control in the control's own font. Each fault comes back as a sentence for the test's message.
 #pragma once
 #include <windows.h>
 
@@ -84,6 +84,33 @@ inline std::string staticOverflow(HWND control)
     return why;
 }
 
+// What does not fit in a button: empty when its caption does. A check box
+// or radio button needs its box beside the caption; a push button a few
+// pixels of edge. Group boxes are frames and are left alone.
+inline std::string buttonOverflow(HWND control)
+{
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_GROUPBOX || type == BS_OWNERDRAW) return "";
+    const std::string text = shownText(windowText(control), false);
+    if (text.empty()) return "";
+    RECT client;
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE ext = {};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                     type == BS_AUTO3STATE || type == BS_RADIOBUTTON ||
+                     type == BS_AUTORADIOBUTTON;
+    const int need = ext.cx + (box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 6);
+    if (need <= client.right && ext.cy <= client.bottom) return "";
+    return "caption needs " + std::to_string(need) + "x" + std::to_string(ext.cy) + " in " +
+           std::to_string(client.right) + "x" + std::to_string(client.bottom);
+}
+
 // Every fault of one dialog: a control reaching out of the client area, a
 // static whose text does not fit.
 inline std::vector<std::string> clipped(HWND dlg)
@@ -100,10 +127,11 @@ inline std::vector<std::string> clipped(HWND dlg)
                              std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
                              std::to_string(r.bottom) + " outside the client area " +
                              std::to_string(client.right) + "x" + std::to_string(client.bottom));
-        if (_stricmp(className(c).c_str(), "Static") == 0) {
-            const std::string why = staticOverflow(c);
-            if (!why.empty()) faults.push_back(describe(dlg, c) + ": " + why);
-        }
+        const std::string kind = className(c);
+        std::string why;
+        if (_stricmp(kind.c_str(), "Static") == 0) why = staticOverflow(c);
+        if (_stricmp(kind.c_str(), "Button") == 0) why = buttonOverflow(c);
+        if (!why.empty()) faults.push_back(describe(dlg, c) + ": " + why);
     }
     return faults;
 }
