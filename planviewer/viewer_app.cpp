@@ -32,8 +32,8 @@ void loadFixedString(UINT id, char* buffer, int size)
 int scaledForWindow(int length, HWND window)
 {
     using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
-    static const auto forWindow = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    static const FARPROC found = GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
+    static const auto forWindow = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void (*)()>(found));
     int dpi = forWindow && window ? static_cast<int>(forWindow(window)) : 0;
     if (dpi <= 0) {
         HDC screen = GetDC(nullptr);

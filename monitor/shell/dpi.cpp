@@ -8,8 +8,8 @@ template <class Proc>
 Proc user32Proc(const char* name)
 {
     HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
-                  : nullptr;
+    if (!user32) return nullptr;
+    return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
 }
 
 } // namespace

@@ -59,8 +59,10 @@ class LogPixelsOverride {
 public:
     explicit LogPixelsOverride(DWORD dpi)
     {
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
-                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+        const LONG opened =
+            RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+        if (opened != ERROR_SUCCESS) {
             key_ = nullptr;
             return;
         }
