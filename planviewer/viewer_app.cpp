@@ -28,6 +28,22 @@ void loadFixedString(UINT id, char* buffer, int size)
     if (LoadStringA(g_viewer.instance, id, buffer, size) <= 0) buffer[0] = '\0';
 }
 
+// The window's sizes are designed at 96 dpi; on a denser display they grow
+// with it so that the text area keeps the same number of lines.
+int scaledForWindow(int length, HWND window)
+{
+    using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+    static const FARPROC found = GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
+    static const auto forWindow = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void (*)()>(found));
+    int dpi = forWindow && window ? static_cast<int>(forWindow(window)) : 0;
+    if (dpi <= 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ReleaseDC(nullptr, screen);
+    }
+    return MulDiv(length, dpi > 0 ? dpi : 96, 96);
+}
+
 void startWatchTimer(HWND hwnd)
 {
     char text[250] = {};
@@ -290,7 +306,8 @@ bool ViewerStart(HINSTANCE instance, HINSTANCE previous, const char* commandLine
     // 3. The main window (its creation starts the change-watch timer) and
     //    the text area.
     g_viewer.mainWindow = CreateWindowA(g_viewer.className, g_viewer.appTitle, WS_OVERLAPPEDWINDOW, 0, 0,
-                                        400, 300, nullptr, nullptr, instance, nullptr);
+                                        scaledForWindow(400, nullptr), scaledForWindow(300, nullptr),
+                                        nullptr, nullptr, instance, nullptr);
     if (!g_viewer.mainWindow) {
         UnregisterClassA(g_viewer.className, instance);
         qpf::MemoryShutdown();
@@ -304,7 +321,8 @@ bool ViewerStart(HINSTANCE instance, HINSTANCE previous, const char* commandLine
     ShowWindow(g_viewer.mainWindow, show);
     RECT desktop = {};
     GetWindowRect(GetDesktopWindow(), &desktop);
-    MoveWindow(g_viewer.mainWindow, 5, 0, (desktop.right - desktop.left) / 3, 300, TRUE);
+    MoveWindow(g_viewer.mainWindow, scaledForWindow(5, g_viewer.mainWindow), 0,
+               (desktop.right - desktop.left) / 3, scaledForWindow(300, g_viewer.mainWindow), TRUE);
 
     // 4. The pool holder of the file layer and the work buffers.
     g_viewer.poolHolder = static_cast<PoolHolder*>(qpf::AllocZero(sizeof(PoolHolder)));

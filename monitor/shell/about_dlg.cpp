@@ -1,6 +1,7 @@
 #include "shell/about_dlg.h"
 
 #include "monitor_ids.h"
+#include "shell/dpi.h"
 #include "shell/icon_pane.h"
 #include "shell/main_window.h"
 
@@ -30,7 +31,9 @@ bool TAboutDlg::OnInit()
         MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&at), 2);
         showItem(IDC_ABOUT_ICON, false);
     }
-    const RECT pane = {at.left, at.top, at.left + kIconPaneSize, at.top + kIconPaneSize};
+    // The icon grows with the display's dpi; so does its pane.
+    const int size = scaleToWindow(kIconPaneSize, hwnd());
+    const RECT pane = {at.left, at.top, at.left + size, at.top + size};
     icon_ = new QelIconPane(this, pane, IDI_VIGILKIT, iconModule_);
     icon_->show();
     return true;

@@ -25,14 +25,21 @@ constexpr Colour kShadow = rgb(64, 64, 64);
 // One drawing step. Rectangles and lines follow the GDI rules: right and
 // bottom are excluded, a line excludes its end point. A rectangle with
 // ownBrush false is drawn with whatever brush the display holds (the caller's
-// default); the pen is always one pixel wide and solid.
+// default). The pen is solid and `width` pixels wide: a rectangle's outline
+// lies inside the rectangle, and a line (always vertical or horizontal)
+// covers `width` pixels to the right of, or below, its one-pixel path.
 struct Step {
     enum Kind { Rectangle, Line } kind;
     Colour pen;
     bool ownBrush;
     Colour brush;  // when ownBrush
     int32_t left, top, right, bottom;  // a line runs (left,top) to (right,bottom)
+    int32_t width = 1;
 };
+
+// The design is drawn at 96 dots per inch; `length` design pixels at `dpi`,
+// rounded to the nearest pixel (halves up). A dpi of 0 or less reads as 96.
+int32_t scaled(int32_t length, int32_t dpi);
 
 // Percentage of `value` against `limit`: 1 without data or without a limit.
 // Computed in 64 bits and kept within 0..100, so a value above the limit
@@ -43,9 +50,11 @@ int16_t percentage(uint32_t value, uint32_t limit, bool noData);
 int32_t position(int16_t percent, int32_t width);
 
 // Everything the peak bar graph draws on a client area of width x height, in
-// drawing order.
+// drawing order. The frame's insets, the shadow lines and the ticks are
+// design pixels that grow with the display's dpi; at 96 the picture is the
+// one-pixel design.
 std::vector<Step> peakBarSteps(int32_t width, int32_t height, bool noData, uint32_t current,
                                uint32_t peak, uint32_t limit, Colour currentColour,
-                               Colour peakColour, Colour limitColour);
+                               Colour peakColour, Colour limitColour, int32_t dpi = 96);
 
 } // namespace gauge

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "record/core/gauge_geometry.h"
 
 using namespace gauge;
@@ -123,5 +125,60 @@ TEST(GaugeGeometry, PeakAndBarCases)
         EXPECT_EQ(5, b.top) << c.what;
         EXPECT_EQ(c.barR, b.right) << c.what;
         EXPECT_EQ(17, b.bottom) << c.what;
+    }
+}
+
+TEST(GaugeGeometry, ScaledRoundsToTheNearestPixel)
+{
+    struct Case {
+        int32_t length, dpi, want;
+    } cases[] = {{1, 96, 1},  {7, 96, 7},   {1, 144, 2}, {2, 144, 3}, {3, 144, 5},
+                 {8, 144, 12}, {4, 120, 5}, {6, 192, 12}, {0, 144, 0}, {5, 0, 5}, {-3, 144, -5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, scaled(c.length, c.dpi)) << c.length << " design pixels at " << c.dpi;
+}
+
+TEST(GaugeGeometry, At96TheDesignIsUnchanged)
+{
+    const auto byDefault = peakBarSteps(200, 20, false, 30, 50, 100, kCurrentColour, kPeakColour,
+                                        kLimitColour);
+    const auto at96 = peakBarSteps(200, 20, false, 30, 50, 100, kCurrentColour, kPeakColour,
+                                   kLimitColour, 96);
+    ASSERT_EQ(byDefault.size(), at96.size());
+    for (size_t i = 0; i < at96.size(); ++i) {
+        EXPECT_EQ(1, at96[i].width) << "step " << i << " has a one-pixel pen";
+        EXPECT_EQ(byDefault[i].left, at96[i].left) << "step " << i;
+        EXPECT_EQ(byDefault[i].right, at96[i].right) << "step " << i;
+    }
+}
+
+// At 144 dpi on a gauge 1.5 times as large, every coordinate and pen width
+// is 1.5 times the design's, within one pixel of rounding.
+TEST(GaugeGeometry, At144EverythingIsOneAndAHalfTimes)
+{
+    struct Case {
+        const char* what;
+        bool noData;
+        uint32_t current, peak;
+    } cases[] = {{"30 % bar, 50 % peak", false, 30, 50},
+                 {"no data", true, 0, 0},
+                 {"at the limit", false, 100, 100},
+                 {"4 %", false, 4, 4}};
+    for (const Case& c : cases) {
+        const auto small = peakBarSteps(200, 20, c.noData, c.current, c.peak, 100, kCurrentColour,
+                                        kPeakColour, kLimitColour, 96);
+        const auto large = peakBarSteps(300, 30, c.noData, c.current, c.peak, 100, kCurrentColour,
+                                        kPeakColour, kLimitColour, 144);
+        ASSERT_EQ(small.size(), large.size()) << c.what;
+        for (size_t i = 0; i < small.size(); ++i) {
+            const int32_t a[] = {small[i].left, small[i].top, small[i].right, small[i].bottom,
+                                 small[i].width};
+            const int32_t b[] = {large[i].left, large[i].top, large[i].right, large[i].bottom,
+                                 large[i].width};
+            for (int k = 0; k < 5; ++k)
+                EXPECT_LE(std::abs(2 * b[k] - 3 * a[k]), 2)
+                    << c.what << ": step " << i << " value " << k << " is " << b[k]
+                    << " at 144 against " << a[k] << " at 96";
+        }
     }
 }
