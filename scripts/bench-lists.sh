@@ -8,13 +8,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-bash scripts/setup.sh
-build=${LISTS_BUILD_DIR:-$top/build/win64}
-# A folder configured before the benchmark existed learns of it here.
-[ -f "$build/CMakeCache.txt" ] && cmake -S "$top" -B "$build" >/dev/null
-VIGIL_BUILD_DIR=$build VIGIL_TARGETS="list_refresh_bench gantry32 vigilres lexicord" \
-  bash scripts/build.sh win64
-. scripts/wine-session.sh
-wine_session_start "$build/wineprefix-bench" 1
-trap wine_session_stop EXIT
-bash cmake/wine-run.sh "$build/bin/list_refresh_bench.exe" "$@"
+. scripts/bench-common.sh
+run_bench list_refresh_bench "${LISTS_BUILD_DIR:-$top/build/win64}" "$@"

@@ -44,6 +44,35 @@ inline std::string shownText(const std::string& text, bool noPrefix)
     return out;
 }
 
+// A control's screen DC with the control's own font selected, for measuring.
+class ControlDc {
+public:
+    explicit ControlDc(HWND control) : control(control), dc(GetDC(control))
+    {
+        HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        old_ = font ? SelectObject(dc, font) : nullptr;
+    }
+    ~ControlDc()
+    {
+        if (old_) SelectObject(dc, old_);
+        ReleaseDC(control, dc);
+    }
+    ControlDc(const ControlDc&) = delete;
+    ControlDc& operator=(const ControlDc&) = delete;
+    SIZE extent(const std::string& text) const
+    {
+        SIZE ext = {};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+        return ext;
+    }
+
+    const HWND control;
+    const HDC dc;
+
+private:
+    HGDIOBJ old_ = nullptr;
+};
+
 // What does not fit in a static: empty when its text fits. A static one
 // line high (or one that never wraps) needs the text's extent; a taller one
 // wraps at words and needs the wrapped height.
@@ -58,11 +87,8 @@ inline std::string staticOverflow(HWND control)
     if (text.empty()) return "";
     RECT client;
     GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE ext = {};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
+    ControlDc dc(control);
+    const SIZE ext = dc.extent(text);
     std::string why;
     const bool oneLine = type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE ||
                          client.bottom < 2 * ext.cy;
@@ -72,15 +98,13 @@ inline std::string staticOverflow(HWND control)
                   std::to_string(client.right) + "x" + std::to_string(client.bottom);
     } else {
         RECT need = {0, 0, client.right, 0};
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &need,
+        DrawTextA(dc.dc, text.c_str(), static_cast<int>(text.size()), &need,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         if (need.right > client.right || need.bottom > client.bottom)
             why = "wrapped text " + std::to_string(need.right) + "x" +
                   std::to_string(need.bottom) + " in " + std::to_string(client.right) + "x" +
                   std::to_string(client.bottom);
     }
-    if (old) SelectObject(dc, old);
-    ReleaseDC(control, dc);
     return why;
 }
 
@@ -95,13 +119,7 @@ inline std::string buttonOverflow(HWND control)
     if (text.empty()) return "";
     RECT client;
     GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE ext = {};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ext);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    const SIZE ext = ControlDc(control).extent(text);
     const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
                      type == BS_AUTO3STATE || type == BS_RADIOBUTTON ||
                      type == BS_AUTORADIOBUTTON;
