@@ -217,6 +217,12 @@ LRESULT CALLBACK ViewerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZE:
         if (g_viewer.textArea) MoveWindow(g_viewer.textArea, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
         return 0;
+    case WM_DPICHANGED:
+        // Moved to a display of another dpi: the size the system suggests.
+        if (const RECT* r = reinterpret_cast<const RECT*>(lp))
+            SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
     case WM_COMMAND:
         if (onCommand(hwnd, LOWORD(wp))) return 0;
         break;

@@ -117,6 +117,15 @@ LRESULT zAppFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (status_) status_->layout();
       onSize(LOWORD(lp), HIWORD(lp));
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a display of another dpi: take the size the system
+      // suggests, so the window keeps its look there.
+      const RECT* r = reinterpret_cast<const RECT*>(lp);
+      if (r && hwnd_)
+        SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_MENUSELECT:
       if (status_) status_->menuSelect(LOWORD(wp), HIWORD(wp), reinterpret_cast<HMENU>(lp));
       break;

@@ -83,6 +83,22 @@ TEST_F(ZappTest, FrameMenuFromOtherModuleAndCommands) {
   EXPECT_TRUE(zt::pumpUntil([&] { return !frame.exists(); })) << "closeRequest true destroys it";
 }
 
+// Moved to a display of another dpi, a frame takes the rectangle the system
+// suggests with the message.
+TEST_F(ZappTest, FrameTakesTheSuggestedRectangleOnADpiChange) {
+  TestFrame frame;
+  ASSERT_TRUE(frame.created()) << "error " << frame.lastError();
+  frame.show();
+  RECT suggested = {40, 30, 40 + 450, 30 + 300};
+  SendMessageA(frame.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT r = {};
+  GetWindowRect(frame.hwnd(), &r);
+  EXPECT_TRUE(EqualRect(&r, &suggested))
+      << "expected 40,30-490,330, got " << r.left << "," << r.top << "-" << r.right << ","
+      << r.bottom;
+}
+
 TEST_F(ZappTest, StatusLinePanesAndMenuHelp) {
   TestFrame frame;
   ASSERT_TRUE(frame.setMenu(zResId(TR_MENU, kResDll)));

@@ -71,6 +71,25 @@ TEST_F(ViewerDpi, WindowAndDialogsFitAt96)
     checkWindowAndDialogs(96);
 }
 
+// Moved to a display of another dpi: the window takes the suggested size and
+// the text area still fills it.
+TEST_F(ViewerDpi, WindowTakesTheSuggestedRectangleOnADpiChange)
+{
+    ASSERT_TRUE(viewer.start(""));
+    RECT suggested = {20, 10, 20 + 600, 10 + 450};
+    SendMessageA(g_viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT r = {}, client = {}, edit = {};
+    GetWindowRect(g_viewer.mainWindow, &r);
+    EXPECT_TRUE(EqualRect(&r, &suggested))
+        << "expected 20,10-620,460, got " << r.left << "," << r.top << "-" << r.right << ","
+        << r.bottom;
+    GetClientRect(g_viewer.mainWindow, &client);
+    GetWindowRect(g_viewer.textArea, &edit);
+    EXPECT_EQ(client.right, edit.right - edit.left) << "the text area fills the client area";
+    EXPECT_EQ(client.bottom, edit.bottom - edit.top);
+}
+
 // Runs in the child only, started by the next case at 144 dpi.
 TEST_F(ViewerDpi, ChildAt144)
 {
