@@ -17,7 +17,7 @@ bash scripts/build.sh win32
 echo "== win64 build"
 bash scripts/build.sh win64
 
-passed=0; failed=0; status=0
+passed=0; failed=0; skipped=0; status=0
 run_ctest() {
   local dir=$1; shift
   local log=$dir/ctest.log
@@ -31,7 +31,10 @@ run_ctest() {
     local total f
     f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
     total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-    failed=$((failed + f)); passed=$((passed + total - f))
+    # Cases that only run inside another case's child process show as skipped.
+    local s
+    s=$(grep -c '(Skipped)$' "$log" || true)
+    failed=$((failed + f)); skipped=$((skipped + s)); passed=$((passed + total - f - s))
   fi
   [ "$rc" -eq 0 ] || status=1
 }
@@ -46,5 +49,5 @@ wine_session_start "$top/build/win64/wineprefix" 1
 run_ctest build/win64 -j1 --timeout 120
 wine_session_stop
 
-echo "total: $passed passed, $failed failed"
+echo "total: $passed passed, $failed failed, $skipped skipped"
 exit $status
