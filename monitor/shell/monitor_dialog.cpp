@@ -9,28 +9,7 @@
 
 namespace {
 
-std::string windowText(HWND wnd)
-{
-    const int n = GetWindowTextLengthA(wnd);
-    if (n <= 0) return std::string();
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(wnd, &text[0], n + 1)));
-    return text;
-}
-
-bool isStatic(HWND wnd)
-{
-    char cls[32] = {0};
-    GetClassNameA(wnd, cls, sizeof cls);
-    return lstrcmpiA(cls, "Static") == 0 || lstrcmpiA(cls, "zStatTxt3dClass") == 0;
-}
-
-bool isListBox(HWND w)
-{
-    char cls[32] = {0};
-    GetClassNameA(w, cls, sizeof cls);
-    return lstrcmpiA(cls, "ListBox") == 0;
-}
+bool isStatic(HWND wnd) { return zIsClass(wnd, "Static") || zIsClass(wnd, "zStatTxt3dClass"); }
 
 // The label of a control: the nearest static before it in the dialog's
 // order that is not itself a sunken value or count; a count that follows
@@ -39,10 +18,10 @@ bool isListBox(HWND w)
 std::string labelBefore(HWND ctl)
 {
     for (HWND w = GetWindow(ctl, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
-        if (isListBox(w)) continue;
+        if (zIsClass(w, "ListBox")) continue;
         if (!isStatic(w)) break;
         if (GetWindowLongA(w, GWL_STYLE) & SS_SUNKEN) continue;
-        return windowText(w);
+        return zWindowText(w);
     }
     return std::string();
 }
@@ -193,16 +172,17 @@ const std::vector<ListCopyDetails>& TMonitorDlg::copyDetails() const
 bool TMonitorDlg::OnListCopy(int listId)
 {
     HWND list = control(listId);
-    const int row = zListBoxUnsorted(this, listId).selection();
+    zListBoxUnsorted listBox(this, listId);
+    const int row = listBox.selection();
     if (!list || row < 0) return true;
-    std::vector<CopyField> fields = {{labelBefore(list), zListBoxUnsorted(this, listId).text(row)}};
+    std::vector<CopyField> fields = {{labelBefore(list), listBox.text(row)}};
     for (const ListCopyDetails& details : copyDetails()) {
         if (details.listId != listId) continue;
         for (int id : details.valueIds) {
             HWND value = control(id);
             // A field the dialog hides for this row is not part of it.
             if (!value || !(GetWindowLongA(value, GWL_STYLE) & WS_VISIBLE)) continue;
-            fields.push_back({labelBefore(value), windowText(value)});
+            fields.push_back({labelBefore(value), zWindowText(value)});
         }
     }
     // Another program holding the clipboard: the old contents stay, a beep

@@ -37,11 +37,6 @@ LRESULT CALLBACK superProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 WNDPROC g_superProcs[] = {superProc<0>, superProc<1>, superProc<2>,
                           superProc<3>, superProc<4>, superProc<5>};
 
-bool isListBox(HWND wnd) {
-  char cls[16] = {0};
-  return wnd && GetClassNameA(wnd, cls, sizeof cls) && lstrcmpiA(cls, "ListBox") == 0;
-}
-
 // Ctrl+C or Ctrl+Insert, without Alt or Shift.
 bool isCopyKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || (msg.wParam != 'C' && msg.wParam != VK_INSERT)) return false;
@@ -134,7 +129,7 @@ void zApp::dispatch(MSG& msg) {
     // A list box copies nothing by itself; its dialog gets the copy key
     // (zDialogFrame::OnListCopy). The key goes no further, so the list does
     // not also take it as a search character.
-    if (isDialog && isCopyKey(msg) && isListBox(msg.hwnd) && GetParent(msg.hwnd) == root) {
+    if (isDialog && isCopyKey(msg) && zIsClass(msg.hwnd, "ListBox") && GetParent(msg.hwnd) == root) {
       SendMessageA(root, WM_COPY, 0, reinterpret_cast<LPARAM>(msg.hwnd));
       return;
     }

@@ -157,15 +157,7 @@ void zDialogFrame::setItemText(int id, const std::string& text) {
   if (HWND c = control(id)) SetWindowTextA(c, text.c_str());
 }
 
-std::string zDialogFrame::itemText(int id) const {
-  HWND c = control(id);
-  if (!c) return std::string();
-  int n = GetWindowTextLengthA(c);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  n = GetWindowTextA(c, &s[0], n + 1);
-  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return s;
-}
+std::string zDialogFrame::itemText(int id) const { return zWindowText(control(id)); }
 
 void zDialogFrame::setItemNumber(int id, unsigned long value) {
   char text[24];
@@ -224,23 +216,17 @@ LRESULT zDialogFrame::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: {
       const int code = HIWORD(wp);
       HWND ctl = reinterpret_cast<HWND>(lp);
-      if (ctl && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
-        char cls[16] = {0};
-        GetClassNameA(ctl, cls, sizeof cls);
-        if (lstrcmpiA(cls, "ListBox") == 0 && OnListNotify(LOWORD(wp), code)) return TRUE;
-      }
+      if ((code == LBN_SELCHANGE || code == LBN_DBLCLK) && zIsClass(ctl, "ListBox") &&
+          OnListNotify(LOWORD(wp), code))
+        return TRUE;
     }
       return OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)) ? TRUE : FALSE;
     case WM_COPY: {
       // Sent by the loop for the copy key in one of this dialog's list boxes.
       HWND list = reinterpret_cast<HWND>(lp);
-      if (list && GetParent(list) == hwnd_) {
-        char cls[16] = {0};
-        GetClassNameA(list, cls, sizeof cls);
-        if (lstrcmpiA(cls, "ListBox") == 0) {
-          OnListCopy(GetDlgCtrlID(list));
-          return TRUE;
-        }
+      if (list && GetParent(list) == hwnd_ && zIsClass(list, "ListBox")) {
+        OnListCopy(GetDlgCtrlID(list));
+        return TRUE;
       }
       break;
     }

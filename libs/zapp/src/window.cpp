@@ -97,14 +97,21 @@ void zWindow::setText(const std::string& text) {
   if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
 }
 
-std::string zWindow::getText() const {
-  if (!hwnd_) return std::string();
-  int n = GetWindowTextLengthA(hwnd_);
+std::string zWindowText(HWND wnd) {
+  if (!wnd) return std::string();
+  int n = GetWindowTextLengthA(wnd);
   if (n <= 0) return std::string();
   std::vector<char> buf(size_t(n) + 1);
-  int got = GetWindowTextA(hwnd_, buf.data(), n + 1);
+  int got = GetWindowTextA(wnd, buf.data(), n + 1);
   return std::string(buf.data(), size_t(got > 0 ? got : 0));
 }
+
+bool zIsClass(HWND wnd, const char* className) {
+  char cls[64] = {0};
+  return wnd && GetClassNameA(wnd, cls, sizeof cls) && lstrcmpiA(cls, className) == 0;
+}
+
+std::string zWindow::getText() const { return zWindowText(hwnd_); }
 
 void zWindow::enable(bool on) {
   if (hwnd_) EnableWindow(hwnd_, on ? TRUE : FALSE);

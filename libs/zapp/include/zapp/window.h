@@ -5,6 +5,11 @@
 
 #include <string>
 
+// The text of any window (empty for none).
+std::string zWindowText(HWND wnd);
+// Whether a window is of the given class (case-insensitive), e.g. "ListBox".
+bool zIsClass(HWND wnd, const char* className);
+
 // A window wrapper. Two kinds of object share this base:
 //  - windows this layer creates (frames, panes, status line, dialogs): their
 //    messages reach the virtual handle() through one static window procedure;
